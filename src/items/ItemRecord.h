@@ -1,0 +1,70 @@
+#pragma once
+// One record of the item table as a value: the fields the editor reads and
+// writes, and every other byte kept as it was read.
+//
+// Western editions use 44-byte records, Japanese ones 40 bytes, with every
+// field after the name 4 bytes earlier.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+struct ItemRecordLayout {
+    std::size_t size;
+    std::size_t nameSize;
+    std::size_t index;        // 2 bytes: the item's own number
+    std::size_t price;        // 2 bytes, little-endian
+    std::size_t effectValue;  // 1 byte
+    std::size_t description;  // 4 bytes: pointer, 24-bit offset then 0x08
+    std::size_t pocket;       // 1 byte
+
+    [[nodiscard]] static const ItemRecordLayout& forSize(std::size_t recordSize);
+};
+
+class ItemRecord {
+public:
+    // `bytes` must hold a whole record of 44 or 40 bytes.
+    [[nodiscard]] static ItemRecord fromBytes(std::string_view bytes);
+    [[nodiscard]] const std::string& toBytes() const { return bytes_; }
+
+    [[nodiscard]] const ItemRecordLayout& layout() const { return *layout_; }
+
+    // The name bytes up to, not including, the first 0xFF (the whole record
+    // when there is none).
+    [[nodiscard]] std::string nameBytes() const;
+    [[nodiscard]] std::uint16_t index() const { return read16(layout_->index); }
+    [[nodiscard]] std::uint16_t price() const { return read16(layout_->price); }
+    [[nodiscard]] std::uint8_t effectValue() const { return byteAt(layout_->effectValue); }
+    [[nodiscard]] std::uint8_t pocket() const { return byteAt(layout_->pocket); }
+    // The 24-bit file offset of the description; the pointer's high byte is
+    // not looked at.
+    [[nodiscard]] std::uint32_t descriptionOffset() const;
+
+    void setPrice(std::uint16_t price);
+    void setEffectValue(std::uint8_t value) { setByte(layout_->effectValue, value); }
+    void setPocket(std::uint8_t pocket) { setByte(layout_->pocket, pocket); }
+    // Stores the offset's three bytes and 0x08.
+    void setDescriptionOffset(std::uint32_t offset);
+
+private:
+    explicit ItemRecord(std::string bytes);
+    [[nodiscard]] std::uint8_t byteAt(std::size_t at) const
+    {
+        return static_cast<std::uint8_t>(bytes_[at]);
+    }
+    [[nodiscard]] std::uint16_t read16(std::size_t at) const
+    {
+        return static_cast<std::uint16_t>(byteAt(at) | (byteAt(at + 1) << 8));
+    }
+    void setByte(std::size_t at, std::uint8_t value) { bytes_[at] = static_cast<char>(value); }
+
+    std::string bytes_;
+    const ItemRecordLayout* layout_;
+};
+
+// Offsets can be expressed by a ROM pointer up to this value (16 MiB - 1).
+inline constexpr std::uint32_t kMaxPointerOffset = 0xFFFFFF;
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#include "rom/ByteReaders.h"
+
+namespace velmora {
+namespace {
+
+std::uint64_t offsetOf(std::string_view offsetHex)
+{
+    return static_cast<std::uint32_t>(HexToLong(offsetHex));
+}
+
+// Hex without leading zero, as the terminator is compared: 0x0F is "F".
+std::string shortHex(unsigned char byte)
+{
+    const std::string pair = CharToHex(byte);
+    return pair[0] == '0' ? pair.substr(1) : pair;
+}
+
+}  // namespace
+
+HexBytes ReadHexBytes(const RomFile& rom, std::string_view offsetHex, std::int16_t count)
+{
+    const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    return TextToHex(rom.read(offsetOf(offsetHex), wanted));
+}
+
+RawBytes ReadHexUntil(const RomFile& rom, std::string_view offsetHex, std::int16_t maximum,
+                      std::string_view terminator)
+{
+    const std::size_t wanted = maximum > 0 ? static_cast<std::size_t>(maximum) : 0;
+    RawBytes bytes = rom.read(offsetOf(offsetHex), wanted);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (shortHex(static_cast<unsigned char>(bytes[i])) == terminator) {
+            bytes.resize(i);
+            break;
+        }
+    }
+    return bytes;
+}
+
+void WriteBytes(const RomFile& rom, std::string_view OffsetInHex, std::string_view bytes)
+{
+    rom.write(offsetOf(OffsetInHex), HexToText(bytes));
+}
+
+}  // namespace velmora

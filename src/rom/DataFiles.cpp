@@ -1,0 +1,75 @@
+#include "rom/DataFiles.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "rom/IniFile.h"
+
+namespace velmora {
+namespace {
+
+std::filesystem::path executableFolder()
+{
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe.parent_path();
+}
+
+std::string numberedKey(std::string_view name, int n)
+{
+    return std::string(name) + "(" + std::to_string(n) + ")";
+}
+
+}  // namespace
+
+DataFiles::DataFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::optional<DataFiles> DataFiles::locate()
+{
+    const auto exe = executableFolder();
+    for (const auto& candidate :
+         {exe / "inis", exe.parent_path() / VELMORA_INSTALL_DATADIR / "velmora" / "inis"}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate / "offsets.ini", error))
+            return DataFiles(candidate);
+    }
+    return std::nullopt;
+}
+
+std::string DataFiles::itemData(const std::string& section) const
+{
+    return ReadIni(offsetsFile(), section, "Itemdata");
+}
+
+std::string DataFiles::shopCount(GameFamily family) const
+{
+    return ReadIni(settingsFile(), "CONFIG-" + std::string(familyCode(family)), "Shopcount");
+}
+
+std::string DataFiles::shopOffset(const std::string& section, int town) const
+{
+    return ReadIni(offsetsFile(), section, numberedKey("Shops", town));
+}
+
+std::string DataFiles::cityName(GameFamily family, int town) const
+{
+    return ReadIni(namesFile(), "CITYS-" + std::string(familyCode(family)),
+                   numberedKey("City", town));
+}
+
+std::string dataSectionOf(const RomHeader& header)
+{
+    if (header.revision == 0) return header.romKey();
+    return header.romKey() + "." + std::to_string(header.revision);
+}
+
+std::optional<std::uint32_t> parseDecimal(std::string_view text)
+{
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#pragma once
+// The three data files that tell where each edition keeps its item table and
+// marts (offsets.ini), how many marts a family has (settings.ini) and what
+// its towns are called (names.ini).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "rom/GameFamily.h"
+#include "rom/RomHeader.h"
+
+namespace velmora {
+
+class DataFiles {
+public:
+    explicit DataFiles(std::filesystem::path folder);
+
+    // "inis" beside the running executable, else the installed share folder.
+    [[nodiscard]] static std::optional<DataFiles> locate();
+
+    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+    [[nodiscard]] std::filesystem::path offsetsFile() const { return folder_ / "offsets.ini"; }
+    [[nodiscard]] std::filesystem::path settingsFile() const { return folder_ / "settings.ini"; }
+    [[nodiscard]] std::filesystem::path namesFile() const { return folder_ / "names.ini"; }
+
+    // Each answer is ReadIni's: the value, or "error".
+    [[nodiscard]] std::string itemData(const std::string& section) const;
+    [[nodiscard]] std::string shopCount(GameFamily family) const;
+    [[nodiscard]] std::string shopOffset(const std::string& section, int town) const;
+    [[nodiscard]] std::string cityName(GameFamily family, int town) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+// The offsets.ini section of a ROM: its RomKey for revision 0, RomKey "."
+// revision for later revisions, which move the item table and the marts.
+[[nodiscard]] std::string dataSectionOf(const RomHeader& header);
+
+// A decimal number of a data file; none for "error" or anything else that
+// is not a whole non-negative decimal number.
+[[nodiscard]] std::optional<std::uint32_t> parseDecimal(std::string_view text);
+
+}  // namespace velmora

@@ -1,0 +1,101 @@
+#include "rom/HexText.h"
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+constexpr char kDigits[] = "0123456789ABCDEF";
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string_view firstSix(std::string_view text)
+{
+    return text.substr(0, std::min<std::size_t>(6, text.size()));
+}
+
+// The last two, the third and fourth, then the first two characters of h;
+// shorter texts give what they have.
+std::string reversePairs(std::string_view h)
+{
+    auto part = [h](std::size_t from, std::size_t count) {
+        return from < h.size() ? std::string(h.substr(from, count)) : std::string();
+    };
+    const std::size_t lastTwo = h.size() >= 2 ? h.size() - 2 : 0;
+    return part(lastTwo, 2) + part(2, 2) + part(0, 2);
+}
+
+}  // namespace
+
+std::int32_t HexToLong(std::string_view hex)
+{
+    std::uint32_t value = 0;
+    for (char c : hex) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0) break;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string HexEven(std::uint32_t value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    if (digits.size() % 2 != 0) digits.insert(digits.begin(), '0');
+    return digits;
+}
+
+std::string CharToHex(unsigned char byte)
+{
+    return {kDigits[byte >> 4], kDigits[byte & 0xF]};
+}
+
+unsigned char HexToChar(std::string_view hex)
+{
+    return static_cast<unsigned char>(HexToLong(hex) & 0xFF);
+}
+
+RawBytes HexToText(std::string_view hex)
+{
+    RawBytes raw;
+    raw.reserve((hex.size() + 1) / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        raw.push_back(static_cast<char>(HexToChar(hex.substr(i, 2))));
+    return raw;
+}
+
+HexBytes TextToHex(std::string_view raw)
+{
+    HexBytes hex;
+    hex.reserve(raw.size() * 2);
+    for (char c : raw) hex += CharToHex(static_cast<unsigned char>(c));
+    return hex;
+}
+
+std::string TurnBytes(std::string_view hexZahl)
+{
+    return reversePairs(firstSix(hexZahl)) + "08";
+}
+
+std::string ReTurnBytes(std::string_view hexZahl)
+{
+    return reversePairs(firstSix(hexZahl));
+}
+
+bool IsHexString(std::string_view text)
+{
+    return !text.empty()
+        && std::all_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) >= 0; });
+}
+
+}  // namespace velmora

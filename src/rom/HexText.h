@@ -1,0 +1,50 @@
+#pragma once
+// Conversions between numbers, hex text and raw byte text.
+//
+// Offsets and bytes travel between the ROM routines as text:
+//  - hex offset text: hex digits without prefix, the empty text being 0;
+//  - HexBytes: two upper-case hex digits per byte, in file order;
+//  - RawBytes: one char per byte, the char's value being the byte.
+// Writers take HexBytes by the pair rule: pairs from the left, a single
+// digit left over at the end is a byte of its own ("5" is 0x05, "123" is
+// 0x12 0x03).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+using HexBytes = std::string;
+using RawBytes = std::string;
+
+// Reads leading hex digits (either case); the empty text is 0. Reading stops
+// at the first character that is no hex digit.
+[[nodiscard]] std::int32_t HexToLong(std::string_view hex);
+
+// Upper-case hex with an even number of digits: 0 -> "00", 0x100 -> "0100".
+[[nodiscard]] std::string HexEven(std::uint32_t value);
+
+// Exactly two digits, "00" to "FF".
+[[nodiscard]] std::string CharToHex(unsigned char byte);
+
+// The byte that one or two hex digits denote.
+[[nodiscard]] unsigned char HexToChar(std::string_view hex);
+
+// HexBytes (pair rule) to RawBytes.
+[[nodiscard]] RawBytes HexToText(std::string_view hex);
+
+// RawBytes to HexBytes.
+[[nodiscard]] HexBytes TextToHex(std::string_view raw);
+
+// A six-digit offset AABBCC to the four pointer bytes "CCBBAA08".
+[[nodiscard]] std::string TurnBytes(std::string_view hexZahl);
+
+// The digits of a pointer's bytes CCBBAA(08) to the offset "AABBCC"; what
+// follows the sixth digit is ignored.
+[[nodiscard]] std::string ReTurnBytes(std::string_view hexZahl);
+
+// True when the text is not empty and holds hex digits only.
+[[nodiscard]] bool IsHexString(std::string_view text);
+
+}  // namespace velmora

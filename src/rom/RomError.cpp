@@ -1,0 +1,39 @@
+#include "rom/RomError.h"
+
+#include <cstring>
+#include <string>
+
+namespace velmora {
+namespace {
+
+std::string describe(RomErrorKind kind, const std::filesystem::path& path, int systemError,
+                     std::uint64_t offset)
+{
+    std::string text;
+    switch (kind) {
+    case RomErrorKind::CannotOpen: text = "cannot open"; break;
+    case RomErrorKind::NotARegularFile: text = "not a file"; break;
+    case RomErrorKind::ReadFailed: text = "cannot read"; break;
+    case RomErrorKind::WriteFailed: text = "cannot write"; break;
+    case RomErrorKind::WriteBeyondEnd:
+        text = "write at offset " + std::to_string(offset) + " would pass the end of";
+        break;
+    }
+    text += " " + path.string();
+    if (systemError != 0) text += ": " + std::string(std::strerror(systemError));
+    return text;
+}
+
+}  // namespace
+
+RomError::RomError(RomErrorKind kind, std::filesystem::path path, int systemError,
+                   std::uint64_t offset)
+    : std::runtime_error(describe(kind, path, systemError, offset))
+    , kind_(kind)
+    , path_(std::move(path))
+    , systemError_(systemError)
+    , offset_(offset)
+{
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+// The one error type of ROM file access. It carries what went wrong and
+// where; the windows and the command-line tool turn it into words.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+
+namespace velmora {
+
+enum class RomErrorKind {
+    CannotOpen,       // missing, no permission, ...
+    NotARegularFile,  // a folder, a device, ...
+    ReadFailed,
+    WriteFailed,
+    WriteBeyondEnd,   // the write would lengthen the file
+};
+
+class RomError : public std::runtime_error {
+public:
+    RomError(RomErrorKind kind, std::filesystem::path path, int systemError = 0,
+             std::uint64_t offset = 0);
+
+    [[nodiscard]] RomErrorKind kind() const { return kind_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // errno of the failed call, 0 when the failure is our own check.
+    [[nodiscard]] int systemError() const { return systemError_; }
+    [[nodiscard]] std::uint64_t offset() const { return offset_; }
+
+private:
+    RomErrorKind kind_;
+    std::filesystem::path path_;
+    int systemError_;
+    std::uint64_t offset_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,162 @@
+#include "ui/StringTable.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace velmora {
+namespace {
+
+struct Entry {
+    int number;
+    std::string_view german;
+    std::string_view english;
+    std::string_view french;
+};
+
+// clang-format off
+constexpr Entry kEntries[] = {
+    {101, "&Datei", "&File", "Fichier"},
+    {102, "ROM &Öffnen", "&Open ROM", "Ouvrir la ROM"},
+    {103, "ROM &Speichern", "&Save ROM", "Enregistrer sur la ROM"},
+    {104, "&Beenden", "&Exit", "Quitter"},
+    {105, "&Tools", "&Tools", "Options"},
+    {106, "&Item Editor", "&Item Editor", "Editeur d'objets"},
+    {107, "Markt &suchen", "Mart &search", "Rechercher une boutique"},
+    {108, "&Hilfe", "&Help", "Aide"},
+    {109, "&Info", "&Info", "Informations"},
+    {110, "Karte", "Map", "Carte"},
+    {111, "Wähle einen Markt", "Choose a Mart", "Choisissez une Boutique"},
+    {112, "Artikel änderung", "Item change", "Changer l'objet"},
+    {113, "ROM Informationen", "ROM information", "Information sur la ROM"},
+    {114, "Game Titel:", "Game title:", "Titre:"},
+    {115, "Game Code:", "Game code:", "Code:"},
+    {116, "Sprache:", "Language:", "Langue:"},
+    {117, "Hersteller:", "Maker:", "Créateur:"},
+    {118, "Markt Informationen", "Mart information", "Information de la boutique"},
+    {119, "Offset:", "Offset:", "Offset:"},
+    {120, "Item-Anzahl:", "Item-Amount:", "Objet(s):"},
+    {121, "Kein Item", "No Item", "Pas d'objets"},
+    {122, "Bitte Lade ein Pokémon-Advance ROM.", "Please load a Pokémon-Advance ROM.", "Veuillez charger une ROM Pokémon-Advance."},
+    {123, "Kein Markt oder Daten nicht gefunden!", "No Mart or Data hasn't been found yet!", "Aucune boutique ou données n'ont été trouvées!"},
+    {124, "Artikel", "Item", "Article"},
+    {125, "Bereit", "Ready", "Prêt"},
+    {126, "Bitte ROM laden...", "Please load a ROM...", "Veuillez charger une ROM..."},
+    {128, "Information", "Information", "Information"},
+    {129, "Deutsch", "German", "Allemand"},
+    {130, "Englisch", "English", "Anglais"},
+    {131, "Japanisch", "Japanese", "Japonnais"},
+    {132, "Lade ROM...", "Loading ROM...", "Chargement de ROM..."},
+    {133, "Keine Offsets für diese Sprache vorhanden!", "No offsets found for this language!", "Pas d'offset trouvés pour cette langue!"},
+    {134, "Achtung:", "Attention:", "Attention:"},
+    {135, "Ladevorgang wird Abgebrochen!", "Loading process aborted!", "Processus de chargement interrompu!"},
+    {136, "Ungültiges ROM!", "Invaild ROM!", "ROM invalide!"},
+    {137, "Dies ist kein Pokémon-Advance ROM!", "This is no Pokémon-Advance ROM!", "Ce n'est pas une ROM de Pokémon-Advance!"},
+    {138, "Lade Item-Daten, bitte warten...", "Loading Item-Data, please wait...", "Chargement de l'éditeur d'objets, veuillez patienter..."},
+    {139, "Markt Suche", "Mart search", "Chercher une boutique"},
+    {140, "Markt suchen", "Search Mart", "Chercher un Magasin"},
+    {141, "Ergebniss:", "Result:", "Résultat"},
+    {146, "Items gefunden bei Offset:", "Items found at offset:", "Objets trouvés pour l'offset:"},
+    {147, "Items wurden nicht gefunden.", "No Items found.", "Pas d'objets trouvés."},
+    {148, "Keine Beschreibung", "No description", "Pas de description"},
+    {149, "Gib einen Preis ein!", "Enter a price!", "Entrez un prix!"},
+    {150, "Item geändert!", "Item changed!", "Objet changé!"},
+    {151, "Alter Preis:", "Old price:", "Vieux prix:"},
+    {152, "Neuer Preis:", "New price:", "Nouveau prix:"},
+    {153, "Menü", "Menu", "Menu"},
+    {154, "Speichern...", "Save...", "Enregistrer..."},
+    {155, "Zurück zu Velmora 2005", "Back to Velmora 2005", "Revenir à Velmora 2005"},
+    {156, "Pokémon-Advance ROM öffnen...", "Open Pokémon-Advance ROM...", "Ouvrir une ROM de Pokémon-Advance..."},
+    {157, "Alle Dateien", "All files", "Tous les fichiers"},
+    {158, "(Dez)", "(Dec)", "(Dec)"},
+    {159, "PROF. EICH's Tipp: Klicke auf eine Stadt in der Karte um sie aufzurufen.", "PROF. OAK's Tip: Click on a city on the map to edit it's mart.", "PROF. CHEN : Clique sur une ville sur la worldmap pour éditer ses marchés."},
+    {160, "Programm Aktualisieren...", "Update Program...", "Programme de mise à jour..."},
+    {161, "Schließen", "Close", "Fermer"},
+    {162, "Preis", "Price", "Prix"},
+    {163, "Beschreibung", "Description", "Description"},
+    {164, "Beutel Tasche", "Bag Slot", "Partie du sac"},
+    {165, "Item Wert", "Item Value", "Valeur de l'objet"},
+    {166, "Item Editor", "Item Editor", "Editeur d'objets"},
+    {167, "Items", "Items", "OBJETS"},
+    {168, "Pokébälle", "Poké Balls", "POKé BALLS"},
+    {169, "TMs & VMs", "TMs & HMs", "CT & CS"},
+    {170, "Beeren", "Berries", "BAIES"},
+    {171, "Basis-Items", "Key Items", "OBJETS RARES"},
+    {172, "Weiter suchen", "Search next", "Recherche suivante"},
+    {173, "Import/Export", "Import/Export", "Importer/Exporter"},
+    {174, "Markt-Daten Importieren...", "Import Mart-Data...", "Importer les boutiques de..."},
+    {175, "Markt-Daten Exportieren...", "Export Mart-Data...", "Exporter les boutiques dans..."},
+    {176, "Keine Velmora Datei!", "No Velmora file!", "Ce n'est pas un fichier Velmora!"},
+    {177, "Beschreibungs offset", "Description offset", "Description de l'offset"},
+    {178, "Spanisch", "Spanish", "Espagnol"},
+    {179, "Italienisch", "Italian", "Italien"},
+    {180, "Französisch", "French", "Français"},
+    {181, "Gib ein neues Offset an.", "Enter a new offset.", "Entrer un nouvel offset."},
+    {182, "(Angabe muss im Hex format erfolgen!)", "(It has to be in Hexadecimal format!)", "(Cela doit être dans un format hexadécimal!)"},
+    {183, "Neues Offset", "New Offset", "Nouvel offset"},
+    {184, "Die Änderungen werden erst nach dem Speichern wirksam.", "The changes will take effect after you have saved.", "Les changements s'effectueront après que vous ayez engeristré."},
+    {185, "Gib einen neuen Namen ein.", "Enter a new name.", "Entrez un nouveau nom."},
+    {186, "(Er darf maximal 12 Zeichen lang sein.)", "(It can only be 12 characters long.)", "(Vous pouvez seulement mettre 12 caractères maximum)"},
+    {187, "Neuer Name", "New name", "Nouveau nom"},
+    {188, "Name wurde geändert.", "Name was saved.", "Le nom est enregistré."},
+
+    // Messages added since.
+    {1001, "Die Datei %1 kann nicht gelesen werden:", "The file %1 cannot be read:", "Le fichier %1 ne peut pas être lu:"},
+};
+// clang-format on
+
+UiLanguage currentLanguage = UiLanguage::English;
+
+}  // namespace
+
+void setUiLanguage(UiLanguage language)
+{
+    currentLanguage = language;
+}
+
+UiLanguage uiLanguage()
+{
+    return currentLanguage;
+}
+
+UiLanguage uiLanguageFromCode(std::string_view code)
+{
+    const std::string_view language = code.substr(0, std::min(code.find_first_of("_-.@"), code.size()));
+    if (language == "de") return UiLanguage::German;
+    if (language == "fr") return UiLanguage::French;
+    return UiLanguage::English;
+}
+
+std::optional<std::string_view> FindUiString(int number, UiLanguage language)
+{
+    const auto entry = std::find_if(std::begin(kEntries), std::end(kEntries),
+                                    [number](const Entry& e) { return e.number == number; });
+    if (entry == std::end(kEntries)) return std::nullopt;
+    switch (language) {
+    case UiLanguage::German: return entry->german;
+    case UiLanguage::French: return entry->french;
+    case UiLanguage::English: break;
+    }
+    return entry->english;
+}
+
+std::string LoadUiString(int number)
+{
+    return LoadUiString(number, currentLanguage);
+}
+
+std::string LoadUiString(int number, UiLanguage language)
+{
+    const auto text = FindUiString(number, language);
+    if (!text) throw std::out_of_range("no interface text number " + std::to_string(number));
+    return std::string(*text);
+}
+
+std::vector<int> uiStringNumbers()
+{
+    std::vector<int> numbers;
+    for (const Entry& entry : kEntries) numbers.push_back(entry.number);
+    return numbers;
+}
+
+}  // namespace velmora

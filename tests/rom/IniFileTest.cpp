@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "rom/IniFile.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+namespace velmora {
+namespace {
+
+TEST(ReadIni, LooksUpWithoutRegardToCaseAndSaysErrorForAnythingMissing)
+{
+    test::TempDir dir;
+    const auto file = dir / "offsets.ini";
+    test::writeFile(file, "[POKEMON FIREBPRE]\nItemdata=4042836\nShops(3)=123\nEmpty=\n"
+                          "Long=" + std::string(300, 'x') + "\n");
+
+    EXPECT_EQ(ReadIni(file, "pokemon firebpre", "ITEMDATA"), "4042836");
+    EXPECT_EQ(ReadIni(file, "POKEMON FIREBPRE", "shops(3)"), "123");
+    EXPECT_EQ(ReadIni(file, "POKEMON FIREBPRE", "Shops(4)"), "error");
+    EXPECT_EQ(ReadIni(file, "POKEMON FIREBPRE", "Empty"), "error");
+    EXPECT_EQ(ReadIni(file, "POKEMON LEAFBPGE", "Itemdata"), "error");
+    EXPECT_EQ(ReadIni(dir / "missing.ini", "POKEMON FIREBPRE", "Itemdata"), "error");
+    EXPECT_EQ(ReadIni(file, "POKEMON FIREBPRE", "Long"), std::string(254, 'x'));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,184 @@
+#include "support/SyntheticRom.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "items/ItemTable.h"
+#include "rom/GameFamily.h"
+#include "support/Files.h"
+
+namespace velmora::test {
+namespace {
+
+void put(std::string& image, std::uint64_t offset, std::string_view bytes)
+{
+    if (offset + bytes.size() > image.size())
+        throw std::out_of_range("synthetic ROM too small for its contents");
+    image.replace(offset, bytes.size(), bytes);
+}
+
+std::string le16(std::uint16_t value)
+{
+    return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+}
+
+std::string familyOf(const std::string& title)
+{
+    return std::string(familyCode(familyOfTitle(title)));
+}
+
+}  // namespace
+
+std::string gameText(std::string_view text)
+{
+    std::string bytes;
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z') bytes += static_cast<char>(0xBB + (c - 'A'));
+        else if (c >= 'a' && c <= 'z') bytes += static_cast<char>(0xD5 + (c - 'a'));
+        else if (c >= '0' && c <= '9') bytes += static_cast<char>(0xA1 + (c - '0'));
+        else bytes += '\0';
+    }
+    return bytes;
+}
+
+SyntheticRom::SyntheticRom(std::string title, std::string gameCode, std::string maker)
+    : title_(std::move(title)), gameCode_(std::move(gameCode)), maker_(std::move(maker))
+{
+    fillItems();
+}
+
+SyntheticRom SyntheticRom::fireRed() { return {"POKEMON FIRE", "BPRE", "01"}; }
+SyntheticRom SyntheticRom::emerald() { return {"POKEMON EMER", "BPEE", "01"}; }
+SyntheticRom SyntheticRom::ruby() { return {"POKEMON RUBY", "AXVE", "01"}; }
+SyntheticRom SyntheticRom::japaneseFireRed() { return {"POKEMON FIRE", "BPRJ", "01"}; }
+
+SyntheticRom SyntheticRom::withHeader(std::string title, std::string gameCode, std::string maker)
+{
+    return {std::move(title), std::move(gameCode), std::move(maker)};
+}
+
+void SyntheticRom::fillItems()
+{
+    items_.clear();
+    const int count = ItemCount(title_);
+    for (int n = 1; n <= count; ++n) {
+        SyntheticItem item;
+        item.name = gameText("ITEM" + std::to_string(n));
+        item.index = static_cast<std::uint16_t>(n);
+        item.price = static_cast<std::uint16_t>(10 * n);
+        item.effectValue = static_cast<std::uint8_t>(n % 256);
+        item.descriptionOffset = descriptions_ + static_cast<std::uint32_t>(16 * n);
+        item.pocket = static_cast<std::uint8_t>(1 + n % 5);
+        items_[n] = item;
+    }
+}
+
+SyntheticRom& SyntheticRom::size(std::size_t bytes) { size_ = bytes; return *this; }
+SyntheticRom& SyntheticRom::revision(std::uint8_t revision) { revision_ = revision; return *this; }
+SyntheticRom& SyntheticRom::itemTableAt(std::uint32_t offset) { itemData_ = offset; return *this; }
+SyntheticRom& SyntheticRom::townCount(int count) { towns_ = count; return *this; }
+SyntheticRom& SyntheticRom::unknownToDataFiles() { known_ = false; return *this; }
+
+SyntheticRom& SyntheticRom::item(int number, SyntheticItem item)
+{
+    items_[number] = std::move(item);
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::itemName(int number, std::string_view plainName)
+{
+    items_.at(number).name = gameText(plainName);
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::mart(int town, std::uint32_t offset, std::vector<std::uint16_t> items)
+{
+    marts_[town] = {offset, std::move(items)};
+    if (town > towns_) towns_ = town;
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::bytes(std::uint32_t offset, std::string raw)
+{
+    patches_[offset] = std::move(raw);
+    return *this;
+}
+
+std::string SyntheticRom::section() const
+{
+    const std::string key = title_ + gameCode_;
+    return revision_ == 0 ? key : key + "." + std::to_string(revision_);
+}
+
+std::string SyntheticRom::image() const
+{
+    std::string image(size_, '\0');
+    put(image, 0xA0, title_);
+    put(image, 0xAC, gameCode_);
+    put(image, 0xB0, maker_);
+    image[0xBC] = static_cast<char>(revision_);
+
+    const bool japanese = gameCode_.size() == 4 && gameCode_[3] == 'J';
+    const std::size_t recordSize = japanese ? 40 : 44;
+    const std::size_t shift = japanese ? 4 : 0;
+    for (const auto& [n, item] : items_) {
+        std::string record(recordSize, '\0');
+        record.replace(0, std::min(item.name.size(), recordSize), item.name.substr(0, recordSize));
+        if (item.name.size() < recordSize) record[item.name.size()] = '\xFF';
+        record.replace(14 - shift, 2, le16(item.index));
+        record.replace(16 - shift, 2, le16(item.price));
+        record[19 - shift] = static_cast<char>(item.effectValue);
+        const std::uint32_t d = item.descriptionOffset;
+        record.replace(20 - shift, 4, std::string{static_cast<char>(d & 0xFF),
+                                                  static_cast<char>((d >> 8) & 0xFF),
+                                                  static_cast<char>((d >> 16) & 0xFF), '\x08'});
+        record[26 - shift] = static_cast<char>(item.pocket);
+        put(image, itemData_ + static_cast<std::uint64_t>(n - 1) * recordSize, record);
+        if (d >= descriptions_ && d + 16 <= image.size())
+            put(image, d, gameText("DESC" + std::to_string(n)) + "\xFF");
+    }
+    for (const auto& [town, mart] : marts_) {
+        const auto& [offset, items] = mart;
+        if (offset == 0) continue;
+        std::string list;
+        for (const std::uint16_t item : items) list += le16(item);
+        list += le16(0);
+        list += std::string(32, '\xEE');
+        put(image, offset, list);
+    }
+    for (const auto& [offset, raw] : patches_) put(image, offset, raw);
+    return image;
+}
+
+void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
+{
+    std::filesystem::create_directories(folder);
+    const std::string family = familyOf(title_);
+    std::ofstream offsets(folder / "offsets.ini");
+    if (known_) {
+        offsets << "[" << section() << "]\nItemdata=" << itemData_ << "\n";
+        for (int town = 1; town <= towns_; ++town) {
+            const auto mart = marts_.find(town);
+            offsets << "Shops(" << town << ")=" << (mart == marts_.end() ? 0 : mart->second.first)
+                    << "\n";
+        }
+    }
+    offsets << "[SOME OTHER GAME]\nItemdata=1\n";
+    std::ofstream settings(folder / "settings.ini");
+    settings << "[CONFIG-" << family << "]\nShopcount=" << towns_ << "\n";
+    std::ofstream names(folder / "names.ini");
+    names << "[CITYS-" << family << "]\n";
+    for (int town = 1; town <= towns_; ++town) names << "City(" << town << ")=Town " << town << "\n";
+}
+
+WrittenRom SyntheticRom::write(const TempDir& dir, std::string_view fileName) const
+{
+    const auto path = dir / fileName;
+    writeFile(path, image());
+    writeDataFiles(dir / "inis");
+    const bool japanese = gameCode_.size() == 4 && gameCode_[3] == 'J';
+    return WrittenRom{path, DataFiles(dir / "inis"), section(), itemData_,
+                      std::size_t{japanese ? 40u : 44u}, ItemCount(title_)};
+}
+
+}  // namespace velmora::test

@@ -1,0 +1,99 @@
+#pragma once
+// Builds small ROM files that look like the real games where the program
+// looks (header, item table, item descriptions, marts) and the matching
+// data files, in a temporary folder. No test ever needs a real ROM.
+//
+//   TempDir dir;
+//   auto rom = SyntheticRom::fireRed().mart(1, 0x9000, {13, 14, 20}).write(dir);
+//   // rom.path: the ROM file; rom.data: a DataFiles over dir/"inis"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rom/DataFiles.h"
+#include "support/TempDir.h"
+
+namespace velmora::test {
+
+// Plain letters, digits and spaces in the games' Western encoding.
+[[nodiscard]] std::string gameText(std::string_view text);
+
+struct SyntheticItem {
+    std::string name;  // game-encoded bytes, without the 0xFF
+    std::uint16_t index = 0;
+    std::uint16_t price = 0;
+    std::uint8_t effectValue = 0;
+    std::uint32_t descriptionOffset = 0;
+    std::uint8_t pocket = 0;
+};
+
+struct WrittenRom {
+    std::filesystem::path path;
+    DataFiles data;
+    std::string section;        // of offsets.ini
+    std::uint32_t itemData = 0; // offset of the record of item 1
+    std::size_t recordSize = 44;
+    int itemCount = 0;
+
+    [[nodiscard]] std::uint64_t recordOffset(int item) const
+    {
+        return itemData + static_cast<std::uint64_t>(item - 1) * recordSize;
+    }
+};
+
+class SyntheticRom {
+public:
+    // Editions by title, game code and maker; the item table and the
+    // descriptions are filled in (item n: name "ITEM n", price 10 n, item
+    // value n mod 256, pocket 1 + n mod 5, its own description).
+    [[nodiscard]] static SyntheticRom fireRed();   // "POKEMON FIRE" BPRE, 374 items
+    [[nodiscard]] static SyntheticRom emerald();   // "POKEMON EMER" BPEE, 376 items
+    [[nodiscard]] static SyntheticRom ruby();      // "POKEMON RUBY" AXVE, 348 items
+    [[nodiscard]] static SyntheticRom japaneseFireRed();  // BPRJ, 40-byte records
+    // Any header; the item table follows the title's rules.
+    [[nodiscard]] static SyntheticRom withHeader(std::string title, std::string gameCode,
+                                                 std::string maker = "01");
+
+    SyntheticRom& size(std::size_t bytes);
+    SyntheticRom& revision(std::uint8_t revision);
+    SyntheticRom& itemTableAt(std::uint32_t offset);
+    SyntheticRom& item(int number, SyntheticItem item);
+    SyntheticRom& itemName(int number, std::string_view plainName);
+    // Mart of town n: the items, then 00 00; the ROM bytes after the end mark
+    // are filled with 0xEE (script code in a real ROM). `offset` 0 writes no
+    // mart and lists the town as having none.
+    SyntheticRom& mart(int town, std::uint32_t offset, std::vector<std::uint16_t> items);
+    SyntheticRom& bytes(std::uint32_t offset, std::string raw);
+    // Towns of the family in settings.ini and names.ini (default 5).
+    SyntheticRom& townCount(int count);
+    // Leave offsets.ini without a section for this ROM.
+    SyntheticRom& unknownToDataFiles();
+
+    // Writes "rom.gba" and inis/{offsets,settings,names}.ini into the folder.
+    WrittenRom write(const TempDir& dir, std::string_view fileName = "rom.gba") const;
+
+    [[nodiscard]] std::string image() const;
+    [[nodiscard]] std::string section() const;
+
+private:
+    SyntheticRom(std::string title, std::string gameCode, std::string maker);
+    void fillItems();
+    void writeDataFiles(const std::filesystem::path& folder) const;
+
+    std::string title_, gameCode_, maker_;
+    std::uint8_t revision_ = 0;
+    std::size_t size_ = 0x10000;
+    std::uint32_t itemData_ = 0x1000;
+    std::uint32_t descriptions_ = 0x6000;
+    std::map<int, SyntheticItem> items_;
+    std::map<int, std::pair<std::uint32_t, std::vector<std::uint16_t>>> marts_;
+    std::map<std::uint32_t, std::string> patches_;
+    int towns_ = 5;
+    bool known_ = true;
+};
+
+}  // namespace velmora::test
