@@ -1,0 +1,29 @@
+#include "ui/UiText.h"
+
+#include <QLocale>
+
+#include "ui/StringTable.h"
+
+namespace velmora {
+
+QString uiText(int number)
+{
+    return QString::fromStdString(LoadUiString(number));
+}
+
+QString programVersionText()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(VELMORA_VERSION_MAJOR)
+        .arg(VELMORA_VERSION_MINOR)
+        .arg(VELMORA_VERSION_PATCH);
+}
+
+void useSystemUiLanguage()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    const QString first = languages.isEmpty() ? QLocale::system().name() : languages.constFirst();
+    setUiLanguage(uiLanguageFromCode(first.toStdString()));
+}
+
+}  // namespace velmora

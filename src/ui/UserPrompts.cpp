@@ -1,0 +1,41 @@
+#include "ui/UserPrompts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace velmora {
+
+void QtUserPrompts::showMessage(QWidget* parent, Icon icon, const QString& title,
+                                const QString& text)
+{
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, title,
+                    text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+QString QtUserPrompts::openFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString QtUserPrompts::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString QtUserPrompts::textEntry(QWidget* parent, const QString& prompt, const QString& title,
+                                 const QString& defaultText)
+{
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
+    return accepted ? text : QString();
+}
+
+}  // namespace velmora
