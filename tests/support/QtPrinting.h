@@ -14,4 +14,8 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 {
     *out << "QByteArray(" << bytes.toHex(' ').toStdString() << ')';
 }
+inline std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    return out << text.toStdString();
+}
 QT_END_NAMESPACE
