@@ -24,16 +24,17 @@ std::string numberedKey(std::string_view name, int n)
 
 DataFiles::DataFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::optional<DataFiles> DataFiles::locate()
+DataFiles DataFiles::locate()
 {
     const auto exe = executableFolder();
+    const std::filesystem::path besideProgram = exe / "inis";
     for (const auto& candidate :
-         {exe / "inis", exe.parent_path() / VELMORA_INSTALL_DATADIR / "velmora" / "inis"}) {
+         {besideProgram, exe.parent_path() / VELMORA_INSTALL_DATADIR / "velmora" / "inis"}) {
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate / "offsets.ini", error))
             return DataFiles(candidate);
     }
-    return std::nullopt;
+    return DataFiles(besideProgram);
 }
 
 std::string DataFiles::itemData(const std::string& section) const

@@ -16,8 +16,10 @@ class DataFiles {
 public:
     explicit DataFiles(std::filesystem::path folder);
 
-    // "inis" beside the running executable, else the installed share folder.
-    [[nodiscard]] static std::optional<DataFiles> locate();
+    // "inis" beside the running executable, else the installed share
+    // folder; when neither holds offsets.ini, the folder beside the
+    // executable (every lookup then answers "error").
+    [[nodiscard]] static DataFiles locate();
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
     [[nodiscard]] std::filesystem::path offsetsFile() const { return folder_ / "offsets.ini"; }

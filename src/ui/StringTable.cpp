@@ -100,8 +100,26 @@ constexpr Entry kEntries[] = {
     {187, "Neuer Name", "New name", "Nouveau nom"},
     {188, "Name wurde geändert.", "Name was saved.", "Le nom est enregistré."},
 
-    // Messages added since.
+    // Opening, reading and saving ROMs (1001-1099).
     {1001, "Die Datei %1 kann nicht gelesen werden:", "The file %1 cannot be read:", "Le fichier %1 ne peut pas être lu:"},
+    {1002, "Die Datei %1 kann nicht geschrieben werden:", "The file %1 cannot be written:", "Le fichier %1 ne peut pas être écrit:"},
+    {1003, "Sie lässt sich nicht öffnen.", "It cannot be opened.", "Il ne peut pas être ouvert."},
+    {1004, "Das ist keine Datei.", "It is not a file.", "Ce n'est pas un fichier."},
+    {1005, "Das Lesen ist fehlgeschlagen.", "Reading failed.", "La lecture a échoué."},
+    {1006, "Das Schreiben ist fehlgeschlagen.", "Writing failed.", "L'écriture a échoué."},
+    {1007, "Die Daten würden bei Offset %1 über das Dateiende hinausgehen.", "The data would pass the end of the file at offset %1.", "Les données dépasseraient la fin du fichier à l'offset %1."},
+    {1008, "Der Markt wurde nicht gespeichert!", "The mart was not saved!", "La boutique n'a pas été enregistrée!"},
+    {1009, "Die Datei settings.ini enthält keine Marktanzahl für dieses Spiel.", "The data file settings.ini has no mart count for this game.", "Le fichier settings.ini ne contient pas le nombre de boutiques pour ce jeu."},
+    {1010, "Die Item-Tabelle dieses ROMs liegt nicht dort, wo die Datendatei sie angibt (ein verändertes ROM oder ein falscher Abschnitt).", "The item table of this ROM is not where the data file says (a modified ROM, or a wrong section).", "La table des objets de cette ROM n'est pas là où le fichier de données l'indique (une ROM modifiée ou une mauvaise section)."},
+    {1011, "Artikel %1: Item-Nummer %2 steht nicht in der Item-Liste.", "Item %1: item number %2 is not in the item list.", "Article %1: l'objet numéro %2 n'est pas dans la liste."},
+
+    // Item editor (1101-1199).
+
+    // Mart search (1201-1299).
+
+    // Mart files (1301-1399).
+
+    // Command-line tool (1401-1499).
 };
 // clang-format on
 

@@ -1,0 +1,28 @@
+#include "items/ItemNames.h"
+
+#include "rom/ByteReaders.h"
+#include "text/TextCodec.h"
+
+namespace velmora {
+
+std::string ReadItemName(const LoadedRom& rom, int item)
+{
+    const ItemTable& table = rom.items;
+    const auto offset = static_cast<std::uint32_t>(table.recordOffset(item));
+    const RawBytes bytes = ReadHexUntil(rom.file, HexEven(offset),
+                                        static_cast<std::int16_t>(table.recordSize), "FF");
+    return DecodeText(bytes, table.japanese ? -1 : 0);
+}
+
+std::vector<std::string> readItemNames(const LoadedRom& rom, const std::function<void(int)>& progress)
+{
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(rom.items.count));
+    for (int item = 1; item <= rom.items.count; ++item) {
+        names.push_back(ReadItemName(rom, item));
+        if (progress) progress(item);
+    }
+    return names;
+}
+
+}  // namespace velmora

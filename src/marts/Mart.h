@@ -1,0 +1,48 @@
+#pragma once
+// A mart's item list as the ROM holds it: 16-bit little-endian item
+// numbers ended by 0x0000. The program handles marts of 1 to 13 items and
+// keeps the first 26 bytes from the mart's offset (13 item numbers) as the
+// mart's buffer.
+//
+// Only the items and the end mark belong to the mart: in every real ROM the
+// list is followed directly by script code, so a mart is saved as its
+// items and its end mark and never as the bytes behind them.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "rom/RomFile.h"
+
+namespace velmora {
+
+struct Mart {
+    static constexpr int kMaxItems = 13;
+    static constexpr std::size_t kBufferSize = 2 * kMaxItems;
+
+    std::uint64_t offset = 0;
+    int count = 0;  // 0: no mart (no end mark among the first 14 numbers)
+    std::array<std::uint8_t, kBufferSize> buffer{};
+
+    [[nodiscard]] bool hasItems() const { return count > 0; }
+    // Slots 1 ... 13.
+    [[nodiscard]] std::uint16_t item(int slot) const;
+    void setItem(int slot, std::uint16_t item);
+    // What saving writes: the items and the end mark, 2 count + 2 bytes
+    // (26 for a mart of 13, whose end mark lies behind the buffer).
+    [[nodiscard]] std::string savedBytes() const;
+};
+
+// The count of a list from its first bytes (up to 28 are looked at): the
+// position of the first 0x0000 among the first 14 numbers, 0 when none.
+[[nodiscard]] int countMartItems(std::string_view firstBytes);
+
+// Reads the mart at the offset. Throws RomError.
+[[nodiscard]] Mart readMart(const RomFile& rom, std::uint64_t offset);
+
+// Writes the mart's items and end mark; a mart without items writes
+// nothing. Throws RomError (nothing is written past the end of the file).
+void saveMart(const RomFile& rom, const Mart& mart);
+
+}  // namespace velmora

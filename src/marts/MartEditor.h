@@ -1,0 +1,45 @@
+#pragma once
+// Editing the slots of the mart on show: which slot is open, what an item
+// choice stores, what saving writes. The main window only wires it up.
+//
+// An item number is its own list position: the item list shows item n at
+// position n (position 0 is "No Item"), so no translation is needed. Item 0
+// is never stored into a slot, and only the slots the mart has can be
+// opened, so saving can never move or remove the end mark.
+
+#include <cstdint>
+#include <optional>
+
+#include "marts/Mart.h"
+
+namespace velmora {
+
+class MartEditor {
+public:
+    // Reads the mart at the offset; none shows no mart. Throws RomError.
+    void show(const RomFile& rom, std::optional<std::uint64_t> offset);
+    void clear();
+
+    [[nodiscard]] const Mart& mart() const { return mart_; }
+    [[nodiscard]] bool hasMart() const { return mart_.hasItems(); }
+    [[nodiscard]] std::optional<int> openSlot() const { return openSlot_; }
+
+    // Opens slot 1 ... count and gives its item number.
+    std::uint16_t open(int slot);
+    void closeSlots() { openSlot_.reset(); }
+    // Stores the item into the open slot; false when nothing was stored
+    // (no open slot, or item 0).
+    bool choose(std::uint16_t item);
+
+    // Replaces the mart's items, keeping its offset (see MartFile).
+    void replace(const Mart& mart) { mart_ = mart; openSlot_.reset(); }
+
+    // Writes the mart's items and end mark. Throws RomError.
+    void save(const RomFile& rom) const { saveMart(rom, mart_); }
+
+private:
+    Mart mart_;
+    std::optional<int> openSlot_;
+};
+
+}  // namespace velmora
