@@ -1,10 +1,16 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "marts/MainWindow.h"
+#include "ui/UiText.h"
+#include "ui/UserPrompts.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
+    QApplication::setApplicationName(QStringLiteral("Velmora"));
+    velmora::useSystemUiLanguage();
+    velmora::QtUserPrompts prompts;
+    velmora::MainWindow window(prompts, velmora::DataFiles::locate());
     window.show();
     return app.exec();
 }
