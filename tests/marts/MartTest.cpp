@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "marts/HotSpots.h"
+#include "marts/Mart.h"
+#include "marts/MartEditor.h"
+#include "marts/Towns.h"
+
+namespace velmora {
+namespace {
+
+TEST(Mart, CountsUpToTheFirstEndMarkAmongFourteenNumbers)
+{
+    const auto list = [](std::initializer_list<std::uint16_t> items) {
+        std::string bytes;
+        for (auto item : items) bytes += {static_cast<char>(item & 0xFF), static_cast<char>(item >> 8)};
+        return bytes;
+    };
+    EXPECT_EQ(countMartItems(list({13, 14, 0})), 2);
+    EXPECT_EQ(countMartItems(list({0, 5})), 0);
+    EXPECT_EQ(countMartItems(list({0x0100, 0x0001, 0})), 2);  // 00 01 01 00: pairs, not bytes
+    EXPECT_EQ(countMartItems(list({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0})), 13);
+    EXPECT_EQ(countMartItems(list({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0})), 0);
+    EXPECT_EQ(countMartItems(list({1, 2})), 0);  // the file ends first
+}
+
+TEST(Mart, SavesItsItemsAndEndMarkOnly)
+{
+    Mart mart;
+    mart.count = 3;
+    mart.setItem(1, 0x012C);
+    mart.setItem(4, 0);
+    mart.setItem(5, 0xEEEE);
+    EXPECT_EQ(mart.item(1), 0x012C);
+    EXPECT_EQ(mart.savedBytes().size(), 8u);
+    mart.count = 13;
+    EXPECT_EQ(mart.savedBytes().size(), 26u);
+    mart.count = 0;
+    EXPECT_EQ(mart.savedBytes(), "");
+}
+
+TEST(MartEditor, OpensOnlyTheMartsSlotsAndNeverStoresItemZero)
+{
+    MartEditor editor;
+    Mart mart;
+    mart.count = 2;
+    editor.replace(mart);
+    EXPECT_THROW(editor.open(3), std::out_of_range);
+    EXPECT_FALSE(editor.choose(5));  // no open slot
+    editor.open(2);
+    EXPECT_FALSE(editor.choose(0));
+    EXPECT_TRUE(editor.choose(300));
+    EXPECT_EQ(editor.mart().item(2), 300);
+}
+
+TEST(Towns, OnlyANonZeroDecimalIsAMartOffset)
+{
+    EXPECT_EQ(martOffsetOf("1388332"), 1388332u);
+    EXPECT_FALSE(martOffsetOf("0"));
+    EXPECT_FALSE(martOffsetOf("error"));
+    EXPECT_FALSE(martOffsetOf("12ab"));
+    EXPECT_FALSE(martOffsetOf(""));
+}
+
+TEST(HotSpots, ElementsSkipTheTownsThatHaveNone)
+{
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Kanto, 6), 6);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Kanto, 7), 13);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Kanto, 11), 17);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 3), 3);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 4), 5);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 11), 12);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 12), 18);
+    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 15), 21);
+    EXPECT_EQ(hotSpotsOf(RegionMap::Kanto).size(), 12u);
+    EXPECT_EQ(hotSpotsOf(RegionMap::Hoenn).size(), 16u);
+}
+
+}  // namespace
+}  // namespace velmora
