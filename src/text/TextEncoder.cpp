@@ -1,0 +1,125 @@
+#include <algorithm>
+#include <optional>
+
+#include "text/TextCodec.h"
+#include "text/TextPlaceholders.h"
+#include "text/Utf8.h"
+#include "text/WesternEncoding.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::uint8_t kOpeningQuote = 0xB1;
+constexpr std::uint8_t kClosingQuote = 0xB2;
+constexpr std::uint8_t kFirstLineBreak = 0xFE;
+constexpr std::uint8_t kNextLineBreak = 0xFA;
+constexpr std::uint8_t kDoubleLineBreak = 0xFB;
+
+// Hex digits can only be ASCII; anything else gives no text.
+std::optional<std::string> asciiText(std::u32string_view characters)
+{
+    std::string text;
+    for (const char32_t c : characters) {
+        if (c > 0x7F) return std::nullopt;
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+// One pass over the text: at each position the first rule that matches
+// writes one byte and moves on past the characters it used.
+class EncodingWalk {
+public:
+    EncodingWalk(std::u32string_view text, bool japaneseLineBreaks)
+        : text_(text), japaneseLineBreaks_(japaneseLineBreaks)
+    {
+    }
+
+    RawBytes run()
+    {
+        while (at_ < text_.size()) step();
+        return bytes_;
+    }
+
+private:
+    void step()
+    {
+        if (code(FourCharacterCodes()) || bracketedHex() || code(ThreeCharacterCodes())
+            || code(ControlCodeEscapes()) || lineBreak() || quotationMark())
+            return;
+        write(WesternByteOf(text_[at_]), 1);
+    }
+
+    [[nodiscard]] std::u32string_view rest() const { return text_.substr(at_); }
+
+    void write(std::uint8_t byte, std::size_t used)
+    {
+        bytes_ += static_cast<char>(byte);
+        at_ = std::min(at_ + used, text_.size());
+    }
+
+    bool code(std::span<const CodeSpelling> codes)
+    {
+        for (const auto& [spelling, byte] : codes) {
+            if (!rest().starts_with(spelling)) continue;
+            write(byte, spelling.size());
+            return true;
+        }
+        return false;
+    }
+
+    // "[&H" and two hex digits; the character after them, normally "]", is
+    // passed over whatever it is. A text that ends after one digit gives
+    // that digit's value.
+    bool bracketedHex()
+    {
+        if (rest().size() < 4 || !rest().starts_with(U"[&H")) return false;
+        const std::optional<std::string> digits = asciiText(rest().substr(3, 2));
+        if (!digits || !IsHexString(*digits)) return false;
+        write(HexToChar(*digits), 6);
+        return true;
+    }
+
+    // Western: the first single line break after the start or after a
+    // double one is FE, the others FA. Japanese: always FE.
+    bool lineBreak()
+    {
+        if (!japaneseLineBreaks_ && rest().starts_with(U"\r\n\r\n")) {
+            lineBreaks_ = 0;
+            write(kDoubleLineBreak, 4);
+            return true;
+        }
+        if (!rest().starts_with(U"\r\n")) return false;
+        const bool first = japaneseLineBreaks_ || lineBreaks_ == 0;
+        ++lineBreaks_;
+        write(first ? kFirstLineBreak : kNextLineBreak, 2);
+        return true;
+    }
+
+    // Opening and closing marks by turns, the last character of the text
+    // included.
+    bool quotationMark()
+    {
+        if (text_[at_] != U'"') return false;
+        write(quoteOpen_ ? kClosingQuote : kOpeningQuote, 1);
+        quoteOpen_ = !quoteOpen_;
+        return true;
+    }
+
+    std::u32string_view text_;
+    bool japaneseLineBreaks_;
+    std::size_t at_ = 0;
+    std::size_t lineBreaks_ = 0;
+    bool quoteOpen_ = false;
+    RawBytes bytes_;
+};
+
+}  // namespace
+
+HexBytes EncodeText(std::string_view utf8Text, std::int16_t japanese)
+{
+    const std::u32string text = DecodeUtf8(SpellPlaceholders(std::string(utf8Text)));
+    return TextToHex(EncodingWalk(text, japanese == -1).run());
+}
+
+}  // namespace velmora
