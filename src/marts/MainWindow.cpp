@@ -92,6 +92,12 @@ void MainWindow::connectControls()
     connect(ui_->open_rom, &QAction::triggered, this, &MainWindow::openRom);
     connect(ui_->save_rom, &QAction::triggered, this, &MainWindow::saveRom);
     connect(ui_->beenden, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->mnu_import, &QAction::triggered, this, &MainWindow::importMart);
+    connect(ui_->mnu_export, &QAction::triggered, this, &MainWindow::exportMart);
+    connect(ui_->ipe, &QAction::triggered, this, &MainWindow::openItemEditor);
+    connect(ui_->suche, &QAction::triggered, this, &MainWindow::openMartSearch);
+    connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
+    connect(ui_->about, &QAction::triggered, this, &MainWindow::openAbout);
     connect(ui_->List3, &QListWidget::currentRowChanged, this, &MainWindow::selectTown);
     connect(ui_->List3, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { requestTown(ui_->List3->row(item)); });
@@ -378,6 +384,29 @@ void MainWindow::saveRom()
         setStatus(uiText(1008));
     }
 }
+
+// --- Other windows ---------------------------------------------------------
+
+void MainWindow::importMart() {}
+
+void MainWindow::exportMart() {}
+
+void MainWindow::openItemEditor() {}
+
+void MainWindow::openMartSearch() {}
+
+void MainWindow::openUpdate() {}
+
+void MainWindow::openAbout() {}
+
+QStringList MainWindow::itemListEntries() const
+{
+    QStringList entries;
+    for (int row = 0; row < ui_->List1->count(); ++row) entries << ui_->List1->item(row)->text();
+    return entries;
+}
+
+// --- Status and errors -----------------------------------------------------
 
 void MainWindow::setStatus(const QString& text)
 {

@@ -37,6 +37,15 @@ public:
 
     void openRom();
     void saveRom();
+    void importMart();
+    void exportMart();
+    void openItemEditor();
+    void openMartSearch();
+    void openUpdate();
+    void openAbout();
+
+    // The entries of the item list: "No Item", then item 1 ... ItemCount.
+    [[nodiscard]] QStringList itemListEntries() const;
 
 private:
     void startUp();
