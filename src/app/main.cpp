@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "marts/MainWindow.h"
+#include "ui/InterfaceFont.h"
 #include "ui/UiText.h"
 #include "ui/UserPrompts.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
+    velmora::registerInterfaceFont();
     velmora::useSystemUiLanguage();
     velmora::QtUserPrompts prompts;
     velmora::MainWindow window(prompts, velmora::DataFiles::locate());

@@ -7,6 +7,7 @@
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
 #include "ui/FormStrings.h"
+#include "ui/InterfaceFont.h"
 #include "ui/PictureBox.h"
 #include "ui/UiText.h"
 #include "ui/UserPrompts.h"
@@ -58,9 +59,7 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
     slots_ = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
               ui_->Image23, ui_->Image24, ui_->Image25, ui_->Image26, ui_->Image27,
               ui_->Image28, ui_->Image29, ui_->Image37};
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    centralWidget()->setFont(font);
+    centralWidget()->setFont(interfaceFont());
     QPalette status = ui_->Label7->palette();
     status.setColor(QPalette::WindowText, Qt::white);
     ui_->Label7->setPalette(status);
@@ -344,7 +343,9 @@ void MainWindow::clickSlot(int slot)
     if (slot > marts_.mart().count) return;
     resetSlots();
     setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
-    slots_[static_cast<std::size_t>(slot - 1)]->setPicture(ui_->ballopen->picture());
+    PictureBox* open = slots_[static_cast<std::size_t>(slot - 1)];
+    open->setPicture(ui_->ballopen->picture());
+    open->raise();
     const std::uint16_t item = marts_.open(slot);
     if (item < ui_->List1->count()) {
         ui_->List1->setCurrentRow(item);

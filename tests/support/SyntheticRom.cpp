@@ -77,6 +77,13 @@ SyntheticRom& SyntheticRom::size(std::size_t bytes) { size_ = bytes; return *thi
 SyntheticRom& SyntheticRom::revision(std::uint8_t revision) { revision_ = revision; return *this; }
 SyntheticRom& SyntheticRom::itemTableAt(std::uint32_t offset) { itemData_ = offset; return *this; }
 SyntheticRom& SyntheticRom::townCount(int count) { towns_ = count; return *this; }
+SyntheticRom& SyntheticRom::townNames(std::vector<std::string> names)
+{
+    townNames_ = std::move(names);
+    if (static_cast<int>(townNames_.size()) > towns_) towns_ = static_cast<int>(townNames_.size());
+    return *this;
+}
+
 SyntheticRom& SyntheticRom::unknownToDataFiles() { known_ = false; return *this; }
 
 SyntheticRom& SyntheticRom::item(int number, SyntheticItem item)
@@ -168,7 +175,11 @@ void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
     settings << "[CONFIG-" << family << "]\nShopcount=" << towns_ << "\n";
     std::ofstream names(folder / "names.ini");
     names << "[CITYS-" << family << "]\n";
-    for (int town = 1; town <= towns_; ++town) names << "City(" << town << ")=Town " << town << "\n";
+    for (int town = 1; town <= towns_; ++town) {
+        const auto index = static_cast<std::size_t>(town - 1);
+        names << "City(" << town << ")="
+              << (index < townNames_.size() ? townNames_[index] : "Town " + std::to_string(town)) << "\n";
+    }
 }
 
 WrittenRom SyntheticRom::write(const TempDir& dir, std::string_view fileName) const

@@ -70,6 +70,8 @@ public:
     SyntheticRom& bytes(std::uint32_t offset, std::string raw);
     // Towns of the family in settings.ini and names.ini (default 5).
     SyntheticRom& townCount(int count);
+    // Names of the first towns in names.ini (the others are "Town n").
+    SyntheticRom& townNames(std::vector<std::string> names);
     // Leave offsets.ini without a section for this ROM.
     SyntheticRom& unknownToDataFiles();
 
@@ -93,6 +95,7 @@ private:
     std::map<int, std::pair<std::uint32_t, std::vector<std::uint16_t>>> marts_;
     std::map<std::uint32_t, std::string> patches_;
     int towns_ = 5;
+    std::vector<std::string> townNames_;
     bool known_ = true;
 };
 
