@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
-#include <cstring>
 
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
+#include "ui/ErrorTexts.h"
 #include "ui/FormStrings.h"
 #include "ui/InterfaceFont.h"
 #include "ui/PictureBox.h"
@@ -33,21 +33,6 @@ QString languageName(char letter)
 {
     const auto number = languageStringNumber(letter);
     return number ? uiText(*number) : rawText(std::string(kUnknownName));
-}
-
-QString reasonOf(const RomError& error)
-{
-    QString reason;
-    switch (error.kind()) {
-    case RomErrorKind::CannotOpen: reason = uiText(1003); break;
-    case RomErrorKind::NotARegularFile: reason = uiText(1004); break;
-    case RomErrorKind::ReadFailed: reason = uiText(1005); break;
-    case RomErrorKind::WriteFailed: reason = uiText(1006); break;
-    case RomErrorKind::WriteBeyondEnd: reason = uiText(1007).arg(error.offset()); break;
-    }
-    if (error.systemError() != 0)
-        reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error.systemError())));
-    return reason;
 }
 
 }  // namespace
@@ -150,12 +135,9 @@ void MainWindow::openRom()
     switch (identification.verdict) {
     case RomVerdict::Loaded: load(*identification.rom); break;
     case RomVerdict::NotSupported: refuseNoGame(); break;
-    case RomVerdict::UnknownEdition: refuseUnknownEdition(false); break;
-    case RomVerdict::ItemTableMismatch: refuseUnknownEdition(true); break;
-    case RomVerdict::NoShopCount:
-        refuseUnknownEdition(false);
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1009));
-        break;
+    case RomVerdict::UnknownEdition:
+    case RomVerdict::ItemTableMismatch:
+    case RomVerdict::NoShopCount: refuseUnknownEdition(identification.verdict); break;
     }
 }
 
@@ -181,7 +163,8 @@ void MainWindow::load(const LoadedRom& rom)
         fillTownList();
     } catch (const RomError& error) {
         rom_.reset();
-        refuseUnknownEdition(false);
+        enableRomCommands(false);
+        showCovers();
         reportRomError(error, 1001);
         return;
     }
@@ -240,10 +223,11 @@ void MainWindow::refuseNoGame()
     enableRomCommands(false);
     showCovers();
     setStatus(uiText(136));
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(137));
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                         utf8(refusalText(RomVerdict::NotSupported, "\r\n")));
 }
 
-void MainWindow::refuseUnknownEdition(bool itemTableMismatch)
+void MainWindow::refuseUnknownEdition(RomVerdict verdict)
 {
     fillOffsetPlaceholders(kPlaceholderOffsets);
     resetSlots();
@@ -251,9 +235,7 @@ void MainWindow::refuseUnknownEdition(bool itemTableMismatch)
     if (ui_->List3->count() > 0) selectTown(0);
     showCovers();
     setStatus(uiText(133));
-    QString text = uiText(134) + QLatin1Char(' ') + uiText(133) + QStringLiteral("\r\n") + uiText(135);
-    if (itemTableMismatch) text += QStringLiteral("\r\n") + uiText(1010);
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, text);
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8(refusalText(verdict, "\r\n")));
 }
 
 void MainWindow::enableRomCommands(bool enabled)
@@ -416,9 +398,7 @@ void MainWindow::setStatus(const QString& text)
 
 void MainWindow::reportRomError(const RomError& error, int whatFailed)
 {
-    const QString text = uiText(whatFailed).arg(QString::fromStdString(error.path().string()))
-                         + QStringLiteral("\n") + reasonOf(error);
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, text);
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8(romErrorText(error, whatFailed)));
 }
 
 }  // namespace velmora

@@ -59,7 +59,7 @@ private:
     void fillTownList();
     void showFamilyMap(GameFamily family);
     void refuseNoGame();
-    void refuseUnknownEdition(bool itemTableMismatch);
+    void refuseUnknownEdition(RomVerdict verdict);
     void enableRomCommands(bool enabled);
     void showCovers();
     void fillOffsetPlaceholders(int count);

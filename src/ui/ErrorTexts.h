@@ -1,0 +1,20 @@
+#pragma once
+// The words for failures the windows and the command-line tool share, in
+// the current interface language.
+
+#include <string>
+#include <string_view>
+
+#include "rom/RomError.h"
+#include "rom/RomIdentification.h"
+
+namespace velmora {
+
+// "The file X cannot be read:" (1001) or "... cannot be written:" (1002),
+// a line break, and the reason.
+[[nodiscard]] std::string romErrorText(const RomError& error, int whatFailed);
+
+// Why a ROM is refused, lines joined by `lineBreak`; empty for Loaded.
+[[nodiscard]] std::string refusalText(RomVerdict verdict, std::string_view lineBreak);
+
+}  // namespace velmora
