@@ -1,0 +1,64 @@
+#include "cli/Cli.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "rom/RomIdentification.h"
+#include "ui/ErrorTexts.h"
+
+namespace velmora::cli {
+
+void fail(const std::string& message)
+{
+    throw CliError(kFailure, message);
+}
+
+void usageError(const std::string& message)
+{
+    throw CliError(kUsage, message);
+}
+
+void Cli::emit(const Json& document, const std::string& text) const
+{
+    if (json) out << document.dump() << '\n';
+    else out << text;
+}
+
+LoadedRom openRom(const Cli& cli, const std::string& path)
+{
+    RomIdentification identification;
+    try {
+        identification = identifyRom(RomFile(path), cli.data);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1001));
+    }
+    if (identification.verdict != RomVerdict::Loaded) fail(refusalText(identification.verdict, "\n"));
+    return *identification.rom;
+}
+
+long parseNumber(const std::string& text, long low, long high, const std::string& what)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        fail(what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high)
+             + ", not \"" + text + "\".");
+    return value;
+}
+
+std::string latin1ToUtf8(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (byte >> 6));
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,66 @@
+#pragma once
+// What every command of velmora-cli works with: the data files, the output
+// form, the streams; and the two ways a command fails.
+
+#include <iosfwd>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/Json.h"
+#include "rom/DataFiles.h"
+#include "rom/LoadedRom.h"
+
+namespace velmora::cli {
+
+// Exit statuses.
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1;  // a check failed; the ROM is unchanged
+inline constexpr int kUsage = 2;
+
+// A failure with its message (English), turned into the exit status at the
+// tool's one edge.
+class CliError : public std::runtime_error {
+public:
+    CliError(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+    [[nodiscard]] int status() const { return status_; }
+
+private:
+    int status_;
+};
+
+[[noreturn]] void fail(const std::string& message);
+[[noreturn]] void usageError(const std::string& message);
+
+struct Cli {
+    DataFiles data;
+    bool json = false;
+    std::ostream& out;
+
+    // Prints the result: the JSON document, or the text.
+    void emit(const Json& json, const std::string& text) const;
+};
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+    const char* name;
+    const char* synopsis;  // "info ROM"
+    const char* help;      // what it does, its options
+    void (*run)(const Cli& cli, const Arguments& arguments);
+};
+
+[[nodiscard]] std::span<const Command> commands();
+
+// The ROM at `path`, when it is a game the data files know; else fails with
+// the window's message.
+[[nodiscard]] LoadedRom openRom(const Cli& cli, const std::string& path);
+
+// Whole decimal numbers in a range; anything else fails naming `what`.
+[[nodiscard]] long parseNumber(const std::string& text, long low, long high, const std::string& what);
+
+// Header bytes (one char per byte) as UTF-8, for printing.
+[[nodiscard]] std::string latin1ToUtf8(std::string_view bytes);
+
+}  // namespace velmora::cli

@@ -1,0 +1,58 @@
+#include "cli/CliTowns.h"
+
+#include <algorithm>
+
+namespace velmora::cli {
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool isNumber(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
+{
+    const auto towns = loadTowns(rom);
+    if (isNumber(argument)) {
+        const long number = parseNumber(argument, 1, static_cast<long>(towns.size()), "TOWN");
+        return {static_cast<int>(number), towns[static_cast<std::size_t>(number - 1)]};
+    }
+    for (std::size_t i = 0; i < towns.size(); ++i)
+        if (sameName(towns[i].name, argument)) return {static_cast<int>(i + 1), towns[i]};
+    fail("There is no town \"" + argument + "\" in this game.");
+}
+
+Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
+{
+    const auto offset = martOffsetOf(chosen.town.martOffset);
+    const Mart mart = offset ? readMart(rom.file, *offset) : Mart{};
+    if (!mart.hasItems())
+        fail("Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ") has no mart.");
+    return mart;
+}
+
+Json itemsJson(const Mart& mart)
+{
+    Json::Array items;
+    for (int slot = 1; slot <= mart.count; ++slot) items.emplace_back(static_cast<int>(mart.item(slot)));
+    return items;
+}
+
+std::string itemsText(const Mart& mart)
+{
+    std::string text;
+    for (int slot = 1; slot <= mart.count; ++slot)
+        text += (slot > 1 ? "," : "") + std::to_string(mart.item(slot));
+    return text;
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,28 @@
+#pragma once
+// Towns named on the command line, by number or by name.
+
+#include <optional>
+#include <string>
+
+#include "cli/Cli.h"
+#include "marts/Mart.h"
+#include "marts/Towns.h"
+
+namespace velmora::cli {
+
+struct ChosenTown {
+    int number;  // 1 = first town
+    Town town;
+};
+
+// TOWN as its number (1 ... count) or its name without regard to case.
+[[nodiscard]] ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument);
+
+// The town's mart; fails when the town has none.
+[[nodiscard]] Mart martOf(const LoadedRom& rom, const ChosenTown& chosen);
+
+// The mart's items as JSON numbers and as "13,14,20".
+[[nodiscard]] Json itemsJson(const Mart& mart);
+[[nodiscard]] std::string itemsText(const Mart& mart);
+
+}  // namespace velmora::cli

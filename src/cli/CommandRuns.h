@@ -1,0 +1,14 @@
+#pragma once
+// The commands of velmora-cli, each in the file of its subject.
+
+#include "cli/Cli.h"
+
+namespace velmora::cli {
+
+void runInfo(const Cli& cli, const Arguments& arguments);
+void runTowns(const Cli& cli, const Arguments& arguments);
+void runMart(const Cli& cli, const Arguments& arguments);
+void runDecode(const Cli& cli, const Arguments& arguments);
+void runEncode(const Cli& cli, const Arguments& arguments);
+
+}  // namespace velmora::cli

@@ -1,0 +1,33 @@
+#include "cli/CommandRuns.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr Command kCommands[] = {
+    {"info", "info ROM",
+     "Identifies the ROM: title, game code, revision, language, maker, family, data-file section,\n"
+     "item table offset, item count and record size; or says why the ROM is refused.",
+     runInfo},
+    {"towns", "towns ROM",
+     "One line per town of the data files: number, name, mart offset (decimal), item count and\n"
+     "the item numbers of its mart. Towns without a mart show a count of 0.",
+     runTowns},
+    {"mart", "mart ROM TOWN [SLOT=ITEM ...]",
+     "Shows the mart of TOWN (its number, or its name without regard to case). With assignments,\n"
+     "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
+     "and its end mark are written, nothing behind them.",
+     runMart},
+    {"decode", "decode [--japanese] HEX",
+     "Turns game-encoded bytes, given as hex digits, into text.", runDecode},
+    {"encode", "encode [--japanese] TEXT",
+     "Turns text into game-encoded bytes, printed as hex digits (no end byte).", runEncode},
+};
+
+}  // namespace
+
+std::span<const Command> commands()
+{
+    return kCommands;
+}
+
+}  // namespace velmora::cli

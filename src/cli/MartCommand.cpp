@@ -1,0 +1,71 @@
+// mart: show a town's mart, or set its slots and save it.
+#include "cli/CliTowns.h"
+#include "cli/CommandRuns.h"
+#include "items/ItemNames.h"
+#include "marts/MartEditor.h"
+#include "ui/ErrorTexts.h"
+
+namespace velmora::cli {
+namespace {
+
+struct Assignment {
+    int slot;
+    std::uint16_t item;
+};
+
+Assignment parseAssignment(const std::string& text, const Mart& mart, const LoadedRom& rom)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos) usageError("expected SLOT=ITEM, not \"" + text + "\"");
+    const long slot = parseNumber(text.substr(0, equals), 1, mart.count, "SLOT");
+    const long item = parseNumber(text.substr(equals + 1), 1, rom.items.count, "ITEM");
+    return {static_cast<int>(slot), static_cast<std::uint16_t>(item)};
+}
+
+void show(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart)
+{
+    Json::Array slots;
+    std::string text = "Town: " + std::to_string(chosen.number) + " " + chosen.town.name + "\nOffset: "
+                       + std::to_string(mart.offset) + "\nItems: " + std::to_string(mart.count) + "\n";
+    for (int slot = 1; slot <= mart.count; ++slot) {
+        const int item = mart.item(slot);
+        const std::string name = rom.items.contains(item) ? ReadItemName(rom, item) : std::string();
+        slots.emplace_back(Json::Object{{"slot", slot}, {"item", item}, {"name", name}});
+        text += std::to_string(slot) + "\t" + std::to_string(item) + "\t" + name + "\n";
+    }
+    cli.emit(Json::Object{{"town", chosen.number},
+                          {"name", chosen.town.name},
+                          {"offset", mart.offset},
+                          {"count", mart.count},
+                          {"slots", slots}},
+             text);
+}
+
+}  // namespace
+
+void runMart(const Cli& cli, const Arguments& arguments)
+{
+    if (arguments.size() < 2) usageError("usage: mart ROM TOWN [SLOT=ITEM ...]");
+    const LoadedRom rom = openRom(cli, arguments[0]);
+    const ChosenTown chosen = chooseTown(rom, arguments[1]);
+    MartEditor editor;
+    editor.replace(martOf(rom, chosen));
+    // Every assignment is checked before anything is written.
+    std::vector<Assignment> assignments;
+    for (std::size_t i = 2; i < arguments.size(); ++i)
+        assignments.push_back(parseAssignment(arguments[i], editor.mart(), rom));
+    for (const Assignment& assignment : assignments) {
+        editor.open(assignment.slot);
+        editor.choose(assignment.item);
+    }
+    if (!assignments.empty()) {
+        try {
+            editor.save(rom.file);
+        } catch (const RomError& error) {
+            fail(romErrorText(error, 1002));
+        }
+    }
+    show(cli, rom, chosen, editor.mart());
+}
+
+}  // namespace velmora::cli

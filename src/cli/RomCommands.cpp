@@ -1,0 +1,88 @@
+// info and towns: what the program knows about a ROM.
+#include "cli/CliTowns.h"
+#include "cli/CommandRuns.h"
+#include "rom/RomIdentification.h"
+#include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
+
+namespace velmora::cli {
+namespace {
+
+void expectArguments(const Arguments& arguments, std::size_t count, const char* synopsis)
+{
+    if (arguments.size() != count) usageError(std::string("usage: ") + synopsis);
+}
+
+std::string languageOf(const RomHeader& header)
+{
+    const auto number = languageStringNumber(header.languageLetter());
+    return number ? LoadUiString(*number) : std::string(kUnknownName);
+}
+
+// The offset as a number; null where the data files give none.
+Json offsetJson(const std::string& offsetText)
+{
+    const auto offset = parseDecimal(offsetText);
+    return offset ? Json(static_cast<std::uint64_t>(*offset)) : Json();
+}
+
+}  // namespace
+
+void runInfo(const Cli& cli, const Arguments& arguments)
+{
+    expectArguments(arguments, 1, "info ROM");
+    RomIdentification identification;
+    try {
+        identification = identifyRom(RomFile(arguments[0]), cli.data);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1001));
+    }
+    Json::Object json;
+    std::string text;
+    const auto add = [&](const char* key, const char* label, Json value, const std::string& shown) {
+        json.emplace_back(key, std::move(value));
+        text += std::string(label) + ": " + shown + "\n";
+    };
+    if (const auto& header = identification.header) {
+        add("title", "Title", latin1ToUtf8(header->title), latin1ToUtf8(header->title));
+        add("gameCode", "Game code", latin1ToUtf8(header->gameCode), latin1ToUtf8(header->gameCode));
+        add("revision", "Revision", static_cast<int>(header->revision), std::to_string(header->revision));
+        add("language", "Language", languageOf(*header), languageOf(*header));
+        const std::string maker(makerName(header->makerCode));
+        add("maker", "Maker", maker, maker + " (" + latin1ToUtf8(header->makerCode) + ")");
+    }
+    if (const auto& rom = identification.rom) {
+        const std::string family(familyCode(rom->family));
+        add("family", "Family", family, family);
+        add("section", "Data-file section", latin1ToUtf8(rom->section), latin1ToUtf8(rom->section));
+        add("itemTableOffset", "Item table offset", rom->items.firstRecord, std::to_string(rom->items.firstRecord));
+        add("itemCount", "Item count", rom->items.count, std::to_string(rom->items.count));
+        add("recordSize", "Record size", static_cast<int>(rom->items.recordSize), std::to_string(rom->items.recordSize));
+    }
+    cli.emit(json, text);
+    if (identification.verdict != RomVerdict::Loaded) fail(refusalText(identification.verdict, "\n"));
+}
+
+void runTowns(const Cli& cli, const Arguments& arguments)
+{
+    expectArguments(arguments, 1, "towns ROM");
+    const LoadedRom rom = openRom(cli, arguments[0]);
+    Json::Array json;
+    std::string text;
+    int number = 0;
+    for (const Town& town : loadTowns(rom)) {
+        ++number;
+        const auto offset = martOffsetOf(town.martOffset);
+        const Mart mart = offset ? readMart(rom.file, *offset) : Mart{};
+        json.emplace_back(Json::Object{{"number", number},
+                                       {"name", town.name},
+                                       {"offset", offsetJson(town.martOffset)},
+                                       {"count", mart.count},
+                                       {"items", itemsJson(mart)}});
+        text += std::to_string(number) + "\t" + town.name + "\t" + town.martOffset + "\t"
+                + std::to_string(mart.count) + "\t" + itemsText(mart) + "\n";
+    }
+    cli.emit(json, text);
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,120 @@
+#include "cli/CliHarness.h"
+
+namespace velmora::test {
+namespace {
+
+TEST_F(CliTest, InfoIdentifiesTheRom)
+{
+    const auto result = cli({"info", path()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "Title: POKEMON FIRE\nGame code: BPRE\nRevision: 0\nLanguage: English\nMaker: Nintendo (01)\n"
+              "Family: RG\nData-file section: POKEMON FIREBPRE\nItem table offset: 4096\nItem count: 374\n"
+              "Record size: 44\n");
+    const auto json = cli({"--json", "info", path()});
+    EXPECT_NE(json.out.find("\"itemCount\":374"), std::string::npos);
+}
+
+TEST_F(CliTest, RefusedRomsSayWhyOnStandardError)
+{
+    const struct {
+        SyntheticRom rom;
+        const char* message;
+    } cases[] = {
+        {SyntheticRom::withHeader("ADVANCE WARS", "AWRE"), "This is no Pokémon-Advance ROM!"},
+        {SyntheticRom::fireRed().unknownToDataFiles(),
+         "Attention: No offsets found for this language!\nLoading process aborted!"},
+    };
+    for (const auto& c : cases) {
+        useRom(c.rom);
+        for (const char* command : {"info", "towns"}) {
+            const auto result = cli({command, path()});
+            EXPECT_EQ(result.status, 1) << command;
+            EXPECT_EQ(result.err, std::string("velmora-cli: ") + c.message + "\n") << command;
+        }
+    }
+    const auto missing = cli({"towns", (dir / "missing.gba").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("missing.gba cannot be read"), std::string::npos);
+}
+
+TEST_F(CliTest, TownsListEveryTownWithItsMart)
+{
+    const auto result = cli({"towns", path()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "1\tPallet Town\t0\t0\t\n2\tViridian City\t36864\t3\t4,13,14\n3\tTown 3\t0\t0\t\n");
+}
+
+TEST_F(CliTest, MartShowsATownByNumberOrName)
+{
+    for (const char* town : {"2", "viridian CITY"}) {
+        const auto result = cli({"mart", path(), town});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "Town: 2 Viridian City\nOffset: 36864\nItems: 3\n1\t4\tITEM4\n2\t13\tITEM13\n"
+                              "3\t14\tITEM14\n");
+    }
+}
+
+TEST_F(CliTest, MartAssignmentsWriteOnlyTheirSlots)
+{
+    const auto result = cli({"mart", path(), "2", "1=300", "3=20"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(changes(), "36864 36865 36868 ");
+    EXPECT_EQ(readFile(rom.path).substr(0x9000, 8), std::string("\x2C\x01\x0D\x00\x14\x00\x00\x00", 8));
+}
+
+TEST_F(CliTest, BadMartRequestsChangeNothing)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"2", "4=20"}, 1, "SLOT must be a whole number from 1 to 3"},
+        {{"2", "1=375"}, 1, "ITEM must be a whole number from 1 to 374"},
+        {{"2", "1=0"}, 1, "ITEM must be"},
+        {{"2", "1=20", "2=x"}, 1, "ITEM must be"},
+        {{"1"}, 1, "Town 1 (Pallet Town) has no mart."},
+        {{"9"}, 1, "TOWN must be a whole number from 1 to 3"},
+        {{"Lavender Town"}, 1, "There is no town \"Lavender Town\""},
+        {{"2", "1:20"}, 2, "expected SLOT=ITEM"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"mart", path()};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto result = cli(arguments);
+        EXPECT_EQ(result.status, c.status) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(changes(), "");
+    }
+}
+
+TEST_F(CliTest, DecodeAndEncodeUseTheGamesCodec)
+{
+    EXPECT_EQ(cli({"decode", "CAC9CEC3C9C8"}).out, "POTION\n");
+    EXPECT_EQ(cli({"decode", "--japanese", "0A"}).out, "ko\n");
+    EXPECT_EQ(cli({"encode", "[PLAYER]"}).out, "FD01\n");
+    EXPECT_EQ(cli({"--json", "encode", "POTION"}).out, "{\"hex\":\"CAC9CEC3C9C8\"}\n");
+    EXPECT_EQ(cli({"decode", "ABC"}).status, 1);
+    EXPECT_EQ(cli({"decode", "ZZ"}).status, 1);
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwoAndHelpWithZero)
+{
+    const auto none = cli({});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("Usage: velmora-cli"), std::string::npos);
+    EXPECT_EQ(cli({"frobnicate"}).status, 2);
+    EXPECT_EQ(cli({"--bogus", "info", path()}).status, 2);
+    EXPECT_EQ(cli({"info"}).status, 2);
+    const auto help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("mart ROM TOWN [SLOT=ITEM ...]"), std::string::npos);
+    const auto martHelp = cli({"mart", "--help"});
+    EXPECT_EQ(martHelp.status, 0);
+    EXPECT_NE(martHelp.out.find("end mark"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::test
