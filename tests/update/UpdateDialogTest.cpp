@@ -109,6 +109,11 @@ struct CheckCase {
     bool offered;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CheckAnswers : public UpdateDialogTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckAnswers, FetchBothFilesThenDecide)
@@ -222,7 +227,7 @@ TEST_F(UpdateDialogTest, WithoutAConfiguredServerTheCheckFails)
 
 TEST_F(UpdateDialogTest, DownloadsTheUpdateBesideTheProgramAndCloses)
 {
-    const QByteArray update("PK\x03\x04\0\0binary", 14);
+    const QByteArray update("PK\x03\x04\0\0binary", 12);
     offer("7.0.0\r\n", (server.address() + "/files/upd.zip\r\n").toUtf8());
     server.serve("/files/upd.zip", update);
     const auto stored = dir / "program" / "updates" / "upd.zip";
@@ -283,6 +288,11 @@ struct BadDownload {
     const char* name;
     QString address;  // "@" stands for the test server
 };
+
+void PrintTo(const BadDownload& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BadDownloads : public UpdateDialogTest, public ::testing::WithParamInterface<BadDownload> {};
 

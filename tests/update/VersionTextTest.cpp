@@ -13,6 +13,11 @@ struct VersionCase {
     int order;  // sign of compareVersionTexts(server, own)
 };
 
+void PrintTo(const VersionCase& c, std::ostream* out)
+{
+    *out << '"' << c.server << "\" against \"" << c.own << '"';
+}
+
 class CompareVersionTexts : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(CompareVersionTexts, OrdersBothWays)
