@@ -3,9 +3,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <system_error>
 
 #include "TestHttpServer.h"
 #include "support/FakePrompts.h"
