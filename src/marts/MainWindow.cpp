@@ -5,6 +5,7 @@
 
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
+#include "ui/AboutDialog.h"
 #include "ui/ErrorTexts.h"
 #include "ui/FormStrings.h"
 #include "ui/InterfaceFont.h"
@@ -12,6 +13,7 @@
 #include "ui/UiText.h"
 #include "ui/UserPrompts.h"
 #include "ui_MainWindow.h"
+#include "update/UpdateDialog.h"
 
 namespace velmora {
 namespace {
@@ -378,9 +380,17 @@ void MainWindow::openItemEditor() {}
 
 void MainWindow::openMartSearch() {}
 
-void MainWindow::openUpdate() {}
+void MainWindow::openUpdate()
+{
+    UpdateDialog dialog(this, prompts_, UpdateDialog::Places::ofProgram(data_));
+    dialog.exec();
+}
 
-void MainWindow::openAbout() {}
+void MainWindow::openAbout()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
 
 QStringList MainWindow::itemListEntries() const
 {
