@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QListWidget>
 
+#include "exchange/MartFile.h"
+#include "exchange/MartFileMessages.h"
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
 #include "ui/AboutDialog.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kNoItem = 121;
 constexpr int kPlaceholderOffsets = 25;
+const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
 
 QString rawText(const std::string& bytes)
 {
@@ -370,11 +373,44 @@ void MainWindow::saveRom()
     }
 }
 
+// --- Mart files ------------------------------------------------------------
+
+// The whole file is read and checked before the mart on show changes.
+void MainWindow::importMart()
+{
+    if (!marts_.hasMart()) return;
+    const QString path = prompts_.openFileName(this, uiText(174), kMartFileFilter);
+    if (path.isEmpty()) return;
+    MartFileResult<Mart> imported;
+    try {
+        imported = importMartFile(path.toStdString(), marts_.mart());
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+        return;
+    }
+    if (const auto* error = std::get_if<MartFileError>(&imported)) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134), martFileErrorText(*error, path));
+        return;
+    }
+    marts_.replace(std::get<Mart>(imported));
+    for (PictureBox* slot : slots_) slot->show();
+    setCount(marts_.mart().count);
+    clickSlot(1);
+}
+
+void MainWindow::exportMart()
+{
+    if (!marts_.hasMart()) return;
+    const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
+    if (path.isEmpty()) return;
+    try {
+        writeMartFile(path.toStdString(), MartFile::fromMart(marts_.mart()));
+    } catch (const RomError& error) {
+        reportRomError(error, 1002);
+    }
+}
+
 // --- Other windows ---------------------------------------------------------
-
-void MainWindow::importMart() {}
-
-void MainWindow::exportMart() {}
 
 void MainWindow::openItemEditor() {}
 

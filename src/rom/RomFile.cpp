@@ -12,7 +12,7 @@ namespace {
 class OpenFile {
 public:
     OpenFile(const std::filesystem::path& path, int flags)
-        : path_(path), fd_(::open(path.c_str(), flags | O_CLOEXEC))
+        : path_(path), fd_(::open(path.c_str(), flags | O_CLOEXEC, 0666))
     {
         if (fd_ < 0) throw RomError(RomErrorKind::CannotOpen, path_, errno);
         struct stat info {};
@@ -29,6 +29,18 @@ public:
 
     [[nodiscard]] int fd() const { return fd_; }
     [[nodiscard]] std::uint64_t size() const { return size_; }
+
+    void writeAt(std::uint64_t offset, std::string_view bytes) const
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                         static_cast<off_t>(offset + done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) fail(RomErrorKind::WriteFailed);
+            done += static_cast<std::size_t>(put);
+        }
+    }
 
     // Closes now, so that an error of close() is seen by the caller.
     void close(RomErrorKind kind)
@@ -82,14 +94,14 @@ void RomFile::write(std::uint64_t offset, std::string_view bytes) const
     OpenFile file(path_, O_WRONLY);
     if (offset > file.size() || bytes.size() > file.size() - offset)
         file.fail(RomErrorKind::WriteBeyondEnd, 0, offset);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(file.fd(), bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) file.fail(RomErrorKind::WriteFailed);
-        done += static_cast<std::size_t>(put);
-    }
+    file.writeAt(offset, bytes);
+    file.close(RomErrorKind::WriteFailed);
+}
+
+void writeFileStart(const std::filesystem::path& path, std::string_view bytes)
+{
+    OpenFile file(path, O_WRONLY | O_CREAT);
+    file.writeAt(0, bytes);
     file.close(RomErrorKind::WriteFailed);
 }
 

@@ -31,4 +31,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Writes the bytes at the start of a file, creating it when missing; a
+// longer file keeps its bytes behind them (it is never shortened). Throws
+// RomError.
+void writeFileStart(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace velmora

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "exchange/MartFile.h"
+
+namespace velmora {
+namespace {
+
+// A mart of the items, its end mark, and 0xEE (script code) behind.
+Mart martOf(std::vector<std::uint16_t> items)
+{
+    Mart mart;
+    mart.offset = 0x9000;
+    mart.count = static_cast<int>(items.size());
+    mart.buffer.fill(0xEE);
+    items.push_back(0);
+    for (std::size_t i = 0; i < items.size() && i < Mart::kMaxItems; ++i)
+        mart.setItem(static_cast<int>(i + 1), items[i]);
+    return mart;
+}
+
+std::string fileBytes(int count, std::vector<std::uint16_t> numbers, std::size_t length = MartFile::kSize)
+{
+    std::string bytes = "ZENKA";
+    bytes += static_cast<char>(count);
+    for (const std::uint16_t n : numbers) bytes += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+    bytes.resize(MartFile::kSize, '\xEE');
+    bytes.resize(length, '\x77');
+    return bytes;
+}
+
+std::vector<std::uint16_t> thirteen()
+{
+    std::vector<std::uint16_t> items;
+    for (std::uint16_t i = 1; i <= 13; ++i) items.push_back(static_cast<std::uint16_t>(290 + i));
+    return items;
+}
+
+TEST(MartFile, HoldsMagicCountAndTheWholeBufferAndReadsBackTheSame)
+{
+    for (const Mart& mart : {martOf({13, 14, 226, 256, 376}), martOf({4}), martOf(thirteen())}) {
+        const std::string bytes = MartFile::fromMart(mart).toBytes();
+        ASSERT_EQ(bytes.size(), 32u);
+        EXPECT_EQ(bytes.substr(0, 6), "ZENKA" + std::string(1, static_cast<char>(mart.count)));
+        EXPECT_EQ(bytes.substr(6), std::string(mart.buffer.begin(), mart.buffer.end()));
+        const auto parsed = parseMartFile(bytes + "ignored");
+        ASSERT_TRUE(std::holds_alternative<MartFile>(parsed)) << mart.count;
+        EXPECT_EQ(std::get<MartFile>(parsed).count, mart.count);
+        EXPECT_EQ(std::get<MartFile>(parsed).buffer, mart.buffer);
+    }
+}
+
+TEST(MartFile, RefusesFilesThatAreNoMartFileOrDisagreeWithThemselves)
+{
+    std::string lowerCase = fileBytes(3, {1, 2, 3, 0});
+    lowerCase.replace(0, 5, "zenka");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        MartFileError expected;
+    };
+    using enum MartFileErrorKind;
+    const Case cases[] = {
+        {"small letters", lowerCase, {.kind = NoMagic}},
+        {"empty", "", {.kind = NoMagic}},
+        {"magic only", "ZENKA", {.kind = TooShort, .length = 5}},
+        {"31 bytes", fileBytes(3, {1, 2, 3, 0}, 31), {.kind = TooShort, .length = 31}},
+        {"count 0", fileBytes(0, {0}), {.kind = CountOutOfRange, .fileCount = 0}},
+        {"count 14", fileBytes(14, thirteen()), {.kind = CountOutOfRange, .fileCount = 14}},
+        {"count 255", fileBytes(255, thirteen()), {.kind = CountOutOfRange, .fileCount = 255}},
+        {"item 0 in the items", fileBytes(3, {5, 0, 7, 0}), {.kind = EndMarkInItems, .fileCount = 3, .slot = 2}},
+        {"no end mark", fileBytes(3, {5, 6, 7, 8}), {.kind = NoEndMark, .fileCount = 3}},
+    };
+    for (const auto& [name, bytes, expected] : cases) {
+        const auto parsed = parseMartFile(bytes);
+        ASSERT_TRUE(std::holds_alternative<MartFileError>(parsed)) << name;
+        const auto& error = std::get<MartFileError>(parsed);
+        EXPECT_EQ(error.kind, expected.kind) << name;
+        EXPECT_EQ(error.length, expected.length) << name;
+        EXPECT_EQ(error.fileCount, expected.fileCount) << name;
+        EXPECT_EQ(error.slot, expected.slot) << name;
+    }
+}
+
+TEST(MartFile, ImportTakesTheItemsAndEndMarkAndKeepsTheMartsBytesBehind)
+{
+    const Mart onShow = martOf({13, 14, 226, 256, 376});
+    struct Case {
+        Mart exported;
+        Mart into;
+        std::size_t taken;
+    };
+    const Case cases[] = {
+        {martOf({20, 21, 22}), onShow, 8},
+        {martOf({20, 21, 22, 23, 24}), onShow, 12},
+        {martOf(thirteen()), martOf(std::vector<std::uint16_t>(13, 9)), 26},
+    };
+    for (const auto& [exported, into, taken] : cases) {
+        const auto imported = importInto(into, MartFile::fromMart(exported));
+        ASSERT_TRUE(std::holds_alternative<Mart>(imported)) << exported.count;
+        const Mart& mart = std::get<Mart>(imported);
+        EXPECT_EQ(mart.offset, into.offset);
+        EXPECT_EQ(mart.count, exported.count);
+        EXPECT_TRUE(std::equal(mart.buffer.begin(), mart.buffer.begin() + taken, exported.buffer.begin()));
+        EXPECT_TRUE(std::equal(mart.buffer.begin() + taken, mart.buffer.end(), into.buffer.begin() + taken));
+    }
+}
+
+TEST(MartFile, ImportRefusesMoreItemsThanTheMartHas)
+{
+    const auto imported = importInto(martOf({1, 2, 3, 4, 5}), MartFile::fromMart(martOf({1, 2, 3, 4, 5, 6})));
+    ASSERT_TRUE(std::holds_alternative<MartFileError>(imported));
+    const auto& error = std::get<MartFileError>(imported);
+    EXPECT_EQ(error.kind, MartFileErrorKind::MoreItemsThanMart);
+    EXPECT_EQ(error.fileCount, 6);
+    EXPECT_EQ(error.martCount, 5);
+}
+
+}  // namespace
+}  // namespace velmora
