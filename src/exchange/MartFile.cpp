@@ -62,12 +62,21 @@ MartFileResult<MartFile> parseMartFile(std::string_view bytes)
     return file;
 }
 
-MartFileResult<Mart> importInto(const Mart& onShow, const MartFile& file)
+MartFileResult<Mart> importInto(const Mart& onShow, const MartFile& file, int itemCount)
 {
     if (file.count > onShow.count)
         return MartFileError{.kind = MartFileErrorKind::MoreItemsThanMart,
                              .fileCount = file.count,
                              .martCount = onShow.count};
+    for (int slot = 1; slot <= file.count; ++slot) {
+        const int item = file.buffer[2 * (slot - 1)] | (file.buffer[2 * (slot - 1) + 1] << 8);
+        if (item > itemCount)
+            return MartFileError{.kind = MartFileErrorKind::UnknownItem,
+                                 .fileCount = file.count,
+                                 .slot = slot,
+                                 .item = item,
+                                 .itemCount = itemCount};
+    }
     Mart mart = onShow;
     mart.count = file.count;
     const std::size_t taken = std::min<std::size_t>(2 * static_cast<std::size_t>(file.count) + 2,
@@ -81,11 +90,11 @@ MartFileResult<MartFile> readMartFile(const std::filesystem::path& path)
     return parseMartFile(RomFile(path).read(0, MartFile::kSize));
 }
 
-MartFileResult<Mart> importMartFile(const std::filesystem::path& path, const Mart& onShow)
+MartFileResult<Mart> importMartFile(const std::filesystem::path& path, const Mart& onShow, int itemCount)
 {
     const auto file = readMartFile(path);
     if (const auto* error = std::get_if<MartFileError>(&file)) return *error;
-    return importInto(onShow, std::get<MartFile>(file));
+    return importInto(onShow, std::get<MartFile>(file), itemCount);
 }
 
 void writeMartFile(const std::filesystem::path& path, const MartFile& file)

@@ -39,6 +39,7 @@ enum class MartFileErrorKind {
     EndMarkInItems,     // an item number 0 before the count ends
     NoEndMark,          // fewer than 13 items and no 0x0000 behind them
     MoreItemsThanMart,  // the mart on show cannot grow
+    UnknownItem,        // an item number beyond the game's item count
 };
 
 struct MartFileError {
@@ -47,6 +48,8 @@ struct MartFileError {
     int fileCount = 0;       // the count the file gives
     int slot = 0;            // EndMarkInItems: the first slot holding 0
     int martCount = 0;       // MoreItemsThanMart: the items of the mart on show
+    int item = 0;            // UnknownItem: the item number
+    int itemCount = 0;       // UnknownItem: the game's item count
 };
 
 template <typename T>
@@ -56,14 +59,17 @@ using MartFileResult = std::variant<T, MartFileError>;
 [[nodiscard]] MartFileResult<MartFile> parseMartFile(std::string_view bytes);
 
 // The mart on show with the file's items and end mark in place of its own.
-[[nodiscard]] MartFileResult<Mart> importInto(const Mart& onShow, const MartFile& file);
+// A file from another game may hold items this game (of `itemCount` items)
+// does not have: such a file is refused rather than sold in a mart.
+[[nodiscard]] MartFileResult<Mart> importInto(const Mart& onShow, const MartFile& file, int itemCount);
 
 // Reads and checks a file. Throws RomError when it cannot be read.
 [[nodiscard]] MartFileResult<MartFile> readMartFile(const std::filesystem::path& path);
 
 // Reads, checks and imports a file into the mart on show. Throws RomError
 // when it cannot be read.
-[[nodiscard]] MartFileResult<Mart> importMartFile(const std::filesystem::path& path, const Mart& onShow);
+[[nodiscard]] MartFileResult<Mart> importMartFile(const std::filesystem::path& path, const Mart& onShow,
+                                                 int itemCount);
 
 // Writes the 32 bytes over the start of the file, creating it when missing;
 // a longer file keeps its bytes from 32 on. Throws RomError.

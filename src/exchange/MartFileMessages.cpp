@@ -1,23 +1,26 @@
 #include "exchange/MartFileMessages.h"
 
-#include "ui/UiText.h"
+#include "ui/StringTable.h"
 
 namespace velmora {
 
-QString martFileErrorText(const MartFileError& error, const QString& path)
+std::string martFileErrorText(const MartFileError& error, const std::string& path)
 {
-    const QString fileCount = QString::number(error.fileCount);
+    const std::string fileCount = std::to_string(error.fileCount);
     switch (error.kind) {
-    case MartFileErrorKind::NoMagic: return uiText(176);
-    case MartFileErrorKind::TooShort: return uiText(1301).arg(path, QString::number(error.length));
-    case MartFileErrorKind::CountOutOfRange: return uiText(1302).arg(path, fileCount);
+    case MartFileErrorKind::NoMagic: return LoadUiString(176);
+    case MartFileErrorKind::TooShort: return FormatUiString(1301, {path, std::to_string(error.length)});
+    case MartFileErrorKind::CountOutOfRange: return FormatUiString(1302, {path, fileCount});
     case MartFileErrorKind::EndMarkInItems:
-        return uiText(1303).arg(path, QString::number(error.slot), fileCount);
-    case MartFileErrorKind::NoEndMark: return uiText(1304).arg(path, fileCount);
+        return FormatUiString(1303, {path, std::to_string(error.slot), fileCount});
+    case MartFileErrorKind::NoEndMark: return FormatUiString(1304, {path, fileCount});
     case MartFileErrorKind::MoreItemsThanMart:
-        return uiText(1305).arg(path, fileCount, QString::number(error.martCount));
+        return FormatUiString(1305, {path, fileCount, std::to_string(error.martCount)});
+    case MartFileErrorKind::UnknownItem:
+        return FormatUiString(1306, {path, std::to_string(error.slot), std::to_string(error.item),
+                                     std::to_string(error.itemCount)});
     }
-    return uiText(176);
+    return LoadUiString(176);
 }
 
 }  // namespace velmora

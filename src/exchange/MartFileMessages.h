@@ -1,13 +1,12 @@
 #pragma once
-// The words for a refused mart file, in the interface language.
+// The words for a refused mart file, in the current interface language.
 
-#include <QString>
+#include <string>
 
 #include "exchange/MartFile.h"
 
 namespace velmora {
 
-// The text of the message box that refuses the file at `path`.
-[[nodiscard]] QString martFileErrorText(const MartFileError& error, const QString& path);
+[[nodiscard]] std::string martFileErrorText(const MartFileError& error, const std::string& path);
 
 }  // namespace velmora

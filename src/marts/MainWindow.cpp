@@ -383,13 +383,14 @@ void MainWindow::importMart()
     if (path.isEmpty()) return;
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(path.toStdString(), marts_.mart());
+        imported = importMartFile(path.toStdString(), marts_.mart(), rom_->items.count);
     } catch (const RomError& error) {
         reportRomError(error, 1001);
         return;
     }
     if (const auto* error = std::get_if<MartFileError>(&imported)) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134), martFileErrorText(*error, path));
+        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
+                             utf8(martFileErrorText(*error, path.toStdString())));
         return;
     }
     marts_.replace(std::get<Mart>(imported));

@@ -7,14 +7,6 @@
 namespace velmora {
 namespace {
 
-// Replaces the first "%1" of a table text.
-std::string withArgument(std::string text, std::string_view argument)
-{
-    const auto at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, argument);
-    return text;
-}
-
 std::string reasonOf(const RomError& error)
 {
     std::string reason;
@@ -24,7 +16,7 @@ std::string reasonOf(const RomError& error)
     case RomErrorKind::ReadFailed: reason = LoadUiString(1005); break;
     case RomErrorKind::WriteFailed: reason = LoadUiString(1006); break;
     case RomErrorKind::WriteBeyondEnd:
-        reason = withArgument(LoadUiString(1007), std::to_string(error.offset()));
+        reason = FormatUiString(1007, {std::to_string(error.offset())});
         break;
     }
     if (error.systemError() != 0) reason += " (" + std::string(std::strerror(error.systemError())) + ")";
@@ -35,7 +27,7 @@ std::string reasonOf(const RomError& error)
 
 std::string romErrorText(const RomError& error, int whatFailed)
 {
-    return withArgument(LoadUiString(whatFailed), error.path().string()) + "\n" + reasonOf(error);
+    return FormatUiString(whatFailed, {error.path().string()}) + "\n" + reasonOf(error);
 }
 
 std::string refusalText(RomVerdict verdict, std::string_view lineBreak)

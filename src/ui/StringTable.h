@@ -32,6 +32,10 @@ void setUiLanguage(UiLanguage language);
 [[nodiscard]] std::string LoadUiString(int number);
 [[nodiscard]] std::string LoadUiString(int number, UiLanguage language);
 
+// The entry in the current language with "%1", "%2", ... replaced by the
+// arguments in order.
+[[nodiscard]] std::string FormatUiString(int number, const std::vector<std::string>& arguments);
+
 // All entry numbers, ascending.
 [[nodiscard]] std::vector<int> uiStringNumbers();
 

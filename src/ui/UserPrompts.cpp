@@ -6,6 +6,20 @@
 
 namespace velmora {
 
+QString qtNameFilters(const QString& classicFilter)
+{
+    const QStringList parts = classicFilter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const qsizetype shownPatterns = name.lastIndexOf(QStringLiteral(" ("));
+        if (shownPatterns >= 0 && name.endsWith(QLatin1Char(')'))) name.truncate(shownPatterns);
+        QString patterns = parts[i + 1];
+        filters << name + QStringLiteral(" (") + patterns.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 void QtUserPrompts::showMessage(QWidget* parent, Icon icon, const QString& title,
                                 const QString& text)
 {
@@ -16,13 +30,13 @@ void QtUserPrompts::showMessage(QWidget* parent, Icon icon, const QString& title
 
 QString QtUserPrompts::openFileName(QWidget* parent, const QString& title, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, title, QString(), qtNameFilters(filter));
 }
 
 QString QtUserPrompts::saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& defaultSuffix)
 {
-    QFileDialog dialog(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title, QString(), qtNameFilters(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

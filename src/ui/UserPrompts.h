@@ -26,6 +26,12 @@ public:
                               const QString& defaultText) = 0;
 };
 
+// A file-type filter in the classic form the windows give ("Name
+// (*.a;*.b)|*.a;*.b|Other (*.*)|*.*") as Qt's name filters ("Name (*.a *.b)
+// ;;Other (*.*)"): each name keeps its text, the patterns come from the
+// pattern part.
+[[nodiscard]] QString qtNameFilters(const QString& classicFilter);
+
 // The real dialogs of the platform.
 class QtUserPrompts final : public UserPrompts {
 public:

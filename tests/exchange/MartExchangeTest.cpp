@@ -163,22 +163,32 @@ TEST_F(MartExchange, RefusedFilesChangeNeitherTheWindowNorTheRom)
     EXPECT_EQ(readFile(rom.path), before);
 }
 
-TEST_F(MartExchange, AMartOfAnotherGameIsAccepted)
+TEST_F(MartExchange, AMartOfAnotherGameIsAcceptedWhenThisGameHasItsItems)
 {
     TempDir otherDir;
     const auto other = SyntheticRom::fireRed().mart(1, 0x8800, {40, 41, 42, 43, 44, 45, 46}).write(otherDir);
     exportTo(dir / "emerald.mart");  // item 376 is beyond FireRed's 374
+    ui.click("Image22");
+    ui.list("List1")->setCurrentRow(300);
+    exportTo(dir / "fits.mart");
     MainWindowHarness fireRed(other.data.folder());
     fireRed.open(other.path);
     fireRed.chooseTown(0);
+
     fireRed.prompts.answer(QString::fromStdString((dir / "emerald.mart").string()));
     fireRed.trigger("mnu_import");
+    ASSERT_EQ(fireRed.prompts.messages.size(), 1u);
+    EXPECT_TRUE(fireRed.prompts.messages[0].text.contains("item number 376 in slot 5"));
+    EXPECT_EQ(fireRed.text("zahl"), "7");
 
+    fireRed.prompts.messages.clear();
+    fireRed.prompts.answer(QString::fromStdString((dir / "fits.mart").string()));
+    fireRed.trigger("mnu_import");
     EXPECT_TRUE(fireRed.prompts.messages.empty());
     EXPECT_EQ(fireRed.text("zahl"), "5");
     EXPECT_EQ(fireRed.list("List1")->currentRow(), 13);
     fireRed.trigger("save_rom");
-    EXPECT_EQ(readFile(other.path).substr(0x8800, 12), romBytes(kFive, 12));
+    EXPECT_EQ(readFile(other.path).substr(0x8800, 12), romBytes(kFive, 8) + std::string("\x2C\x01\x00\x00", 4));
 }
 
 TEST_F(MartExchange, CancellingEitherDialogChangesNothing)

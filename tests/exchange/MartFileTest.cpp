@@ -95,7 +95,7 @@ TEST(MartFile, ImportTakesTheItemsAndEndMarkAndKeepsTheMartsBytesBehind)
         {martOf(thirteen()), martOf(std::vector<std::uint16_t>(13, 9)), 26},
     };
     for (const auto& [exported, into, taken] : cases) {
-        const auto imported = importInto(into, MartFile::fromMart(exported));
+        const auto imported = importInto(into, MartFile::fromMart(exported), 376);
         ASSERT_TRUE(std::holds_alternative<Mart>(imported)) << exported.count;
         const Mart& mart = std::get<Mart>(imported);
         EXPECT_EQ(mart.offset, into.offset);
@@ -107,12 +107,25 @@ TEST(MartFile, ImportTakesTheItemsAndEndMarkAndKeepsTheMartsBytesBehind)
 
 TEST(MartFile, ImportRefusesMoreItemsThanTheMartHas)
 {
-    const auto imported = importInto(martOf({1, 2, 3, 4, 5}), MartFile::fromMart(martOf({1, 2, 3, 4, 5, 6})));
+    const auto imported =
+        importInto(martOf({1, 2, 3, 4, 5}), MartFile::fromMart(martOf({1, 2, 3, 4, 5, 6})), 376);
     ASSERT_TRUE(std::holds_alternative<MartFileError>(imported));
     const auto& error = std::get<MartFileError>(imported);
     EXPECT_EQ(error.kind, MartFileErrorKind::MoreItemsThanMart);
     EXPECT_EQ(error.fileCount, 6);
     EXPECT_EQ(error.martCount, 5);
+}
+
+TEST(MartFile, ImportRefusesItemsTheGameDoesNotHave)
+{
+    const MartFile emerald = MartFile::fromMart(martOf({13, 376, 14}));
+    const auto imported = importInto(martOf({1, 2, 3}), emerald, 374);
+    ASSERT_TRUE(std::holds_alternative<MartFileError>(imported));
+    const auto& error = std::get<MartFileError>(imported);
+    EXPECT_EQ(error.kind, MartFileErrorKind::UnknownItem);
+    EXPECT_EQ(error.slot, 2);
+    EXPECT_EQ(error.item, 376);
+    EXPECT_TRUE(std::holds_alternative<Mart>(importInto(martOf({1, 2, 3}), emerald, 376)));
 }
 
 }  // namespace
