@@ -6,6 +6,7 @@
 
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
+#include "search/Form5.h"
 #include "ui/FormStrings.h"
 #include "ui/PictureBox.h"
 #include "ui/UiText.h"
@@ -393,7 +394,12 @@ void MainWindow::exportMart() {}
 
 void MainWindow::openItemEditor() {}
 
-void MainWindow::openMartSearch() {}
+void MainWindow::openMartSearch()
+{
+    if (!rom_) return;
+    Form5 notice(itemListEntries(), romPath_, prompts_, this);
+    notice.exec();
+}
 
 void MainWindow::openUpdate() {}
 
