@@ -7,6 +7,7 @@
 #include "exchange/MartFileMessages.h"
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
+#include "search/Form5.h"
 #include "ui/AboutDialog.h"
 #include "ui/ErrorTexts.h"
 #include "ui/FormStrings.h"
@@ -415,7 +416,12 @@ void MainWindow::exportMart()
 
 void MainWindow::openItemEditor() {}
 
-void MainWindow::openMartSearch() {}
+void MainWindow::openMartSearch()
+{
+    if (!rom_) return;
+    Form5 notice(itemListEntries(), romPath_, prompts_, this);
+    notice.exec();
+}
 
 void MainWindow::openUpdate()
 {

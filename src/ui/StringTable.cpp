@@ -116,6 +116,7 @@ constexpr Entry kEntries[] = {
     // Item editor (1101-1199).
 
     // Mart search (1201-1299).
+    {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},
 
     // Mart files (1301-1399).
     {1301, "Die Datei %1 ist zu kurz für eine Markt-Datei: %2 von 32 Bytes.", "The file %1 is too short for a mart file: %2 of 32 bytes.", "Le fichier %1 est trop court pour un fichier de boutique: %2 octets sur 32."},

@@ -1,0 +1,48 @@
+#include "search/MartSearch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+
+#include "rom/OpenFile.h"
+#include "search/ByteSearch.h"
+
+namespace velmora {
+
+std::string martSearchBytes(std::span<const std::uint16_t> items)
+{
+    std::string bytes;
+    for (const std::uint16_t item : items) {
+        if (item == 0) continue;
+        bytes += static_cast<char>(item & 0xFF);
+        bytes += static_cast<char>(item >> 8);
+    }
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+// Each block is searched together with the last searchBytes.size() - 1
+// bytes before it, so an occurrence that begins in one block and ends in
+// the next lies whole in the second window.
+std::optional<std::uint64_t> scanFile(const std::filesystem::path& file, std::string_view searchBytes,
+                                      std::uint64_t start, const ScanProgress& progress)
+{
+    if (searchBytes.empty()) throw std::invalid_argument("scanFile: no search bytes");
+    const OpenFile rom(file, O_RDONLY);
+    const std::size_t overlap = searchBytes.size() - 1;
+    std::string buffer(overlap + kScanBlockSize, '\0');
+    std::size_t kept = 0;  // bytes in front of the block, from before it
+    for (std::uint64_t block = start; block < rom.size(); block += kScanBlockSize) {
+        if (progress) progress(block, rom.size());
+        const std::size_t got = rom.readAt(block, buffer.data() + kept, kScanBlockSize);
+        if (got == 0) break;  // the file shrank meanwhile
+        const std::string_view window(buffer.data(), kept + got);
+        if (const auto found = findBytes(window, searchBytes)) return block - kept + *found;
+        kept = std::min(overlap, window.size());
+        std::memmove(buffer.data(), window.data() + window.size() - kept, kept);
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora
