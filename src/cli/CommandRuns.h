@@ -8,6 +8,9 @@ namespace velmora::cli {
 void runInfo(const Cli& cli, const Arguments& arguments);
 void runTowns(const Cli& cli, const Arguments& arguments);
 void runMart(const Cli& cli, const Arguments& arguments);
+void runSearch(const Cli& cli, const Arguments& arguments);
+void runExport(const Cli& cli, const Arguments& arguments);
+void runImport(const Cli& cli, const Arguments& arguments);
 void runDecode(const Cli& cli, const Arguments& arguments);
 void runEncode(const Cli& cli, const Arguments& arguments);
 

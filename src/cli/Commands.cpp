@@ -17,6 +17,19 @@ constexpr Command kCommands[] = {
      "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
      "and its end mark are written, nothing behind them.",
      runMart},
+    {"search", "search ROM ITEM ...",
+     "Every offset (decimal, ascending) where a mart list of these item numbers, in this order,\n"
+     "followed by 00 00 lies. Bytes are compared exactly.",
+     runSearch},
+    {"export", "export ROM TOWN FILE",
+     "Writes the mart of TOWN into a .mart file (\"ZENKA\", the count, the mart's first 26 bytes).\n"
+     "An existing file is written over from its start and not shortened.",
+     runExport},
+    {"import", "import ROM TOWN FILE",
+     "Loads a .mart file into the mart of TOWN and saves it into the ROM. Only the file's items and\n"
+     "its end mark are written: a mart never grows, so a file with more items than the mart is\n"
+     "refused, and so is a file holding items this game does not have.",
+     runImport},
     {"decode", "decode [--japanese] HEX",
      "Turns game-encoded bytes, given as hex digits, into text.", runDecode},
     {"encode", "encode [--japanese] TEXT",

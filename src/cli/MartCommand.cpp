@@ -1,9 +1,7 @@
 // mart: show a town's mart, or set its slots and save it.
-#include "cli/CliTowns.h"
+#include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
-#include "items/ItemNames.h"
 #include "marts/MartEditor.h"
-#include "ui/ErrorTexts.h"
 
 namespace velmora::cli {
 namespace {
@@ -20,25 +18,6 @@ Assignment parseAssignment(const std::string& text, const Mart& mart, const Load
     const long slot = parseNumber(text.substr(0, equals), 1, mart.count, "SLOT");
     const long item = parseNumber(text.substr(equals + 1), 1, rom.items.count, "ITEM");
     return {static_cast<int>(slot), static_cast<std::uint16_t>(item)};
-}
-
-void show(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart)
-{
-    Json::Array slots;
-    std::string text = "Town: " + std::to_string(chosen.number) + " " + chosen.town.name + "\nOffset: "
-                       + std::to_string(mart.offset) + "\nItems: " + std::to_string(mart.count) + "\n";
-    for (int slot = 1; slot <= mart.count; ++slot) {
-        const int item = mart.item(slot);
-        const std::string name = rom.items.contains(item) ? ReadItemName(rom, item) : std::string();
-        slots.emplace_back(Json::Object{{"slot", slot}, {"item", item}, {"name", name}});
-        text += std::to_string(slot) + "\t" + std::to_string(item) + "\t" + name + "\n";
-    }
-    cli.emit(Json::Object{{"town", chosen.number},
-                          {"name", chosen.town.name},
-                          {"offset", mart.offset},
-                          {"count", mart.count},
-                          {"slots", slots}},
-             text);
 }
 
 }  // namespace
@@ -58,14 +37,8 @@ void runMart(const Cli& cli, const Arguments& arguments)
         editor.open(assignment.slot);
         editor.choose(assignment.item);
     }
-    if (!assignments.empty()) {
-        try {
-            editor.save(rom.file);
-        } catch (const RomError& error) {
-            fail(romErrorText(error, 1002));
-        }
-    }
-    show(cli, rom, chosen, editor.mart());
+    if (!assignments.empty()) saveMartOrFail(rom, editor.mart());
+    showMart(cli, rom, chosen, editor.mart());
 }
 
 }  // namespace velmora::cli

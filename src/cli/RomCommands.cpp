@@ -1,5 +1,5 @@
 // info and towns: what the program knows about a ROM.
-#include "cli/CliTowns.h"
+#include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "rom/RomIdentification.h"
 #include "ui/ErrorTexts.h"

@@ -1,6 +1,9 @@
-#include "cli/CliTowns.h"
+#include "cli/CliMarts.h"
 
 #include <algorithm>
+
+#include "items/ItemNames.h"
+#include "ui/ErrorTexts.h"
 
 namespace velmora::cli {
 namespace {
@@ -38,6 +41,34 @@ Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
     if (!mart.hasItems())
         fail("Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ") has no mart.");
     return mart;
+}
+
+void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart)
+{
+    Json::Array slots;
+    std::string text = "Town: " + std::to_string(chosen.number) + " " + chosen.town.name + "\nOffset: "
+                       + std::to_string(mart.offset) + "\nItems: " + std::to_string(mart.count) + "\n";
+    for (int slot = 1; slot <= mart.count; ++slot) {
+        const int item = mart.item(slot);
+        const std::string name = rom.items.contains(item) ? ReadItemName(rom, item) : std::string();
+        slots.emplace_back(Json::Object{{"slot", slot}, {"item", item}, {"name", name}});
+        text += std::to_string(slot) + "\t" + std::to_string(item) + "\t" + name + "\n";
+    }
+    cli.emit(Json::Object{{"town", chosen.number},
+                          {"name", chosen.town.name},
+                          {"offset", mart.offset},
+                          {"count", mart.count},
+                          {"slots", slots}},
+             text);
+}
+
+void saveMartOrFail(const LoadedRom& rom, const Mart& mart)
+{
+    try {
+        saveMart(rom.file, mart);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
 }
 
 Json itemsJson(const Mart& mart)

@@ -1,5 +1,5 @@
 #pragma once
-// Towns named on the command line, by number or by name.
+// Towns named on the command line, by number or by name, and their marts.
 
 #include <optional>
 #include <string>
@@ -20,6 +20,12 @@ struct ChosenTown {
 
 // The town's mart; fails when the town has none.
 [[nodiscard]] Mart martOf(const LoadedRom& rom, const ChosenTown& chosen);
+
+// Prints a town's mart: one line per slot with its item number and name.
+void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart);
+
+// Saves the mart's items and end mark; fails with the window's message.
+void saveMartOrFail(const LoadedRom& rom, const Mart& mart);
 
 // The mart's items as JSON numbers and as "13,14,20".
 [[nodiscard]] Json itemsJson(const Mart& mart);

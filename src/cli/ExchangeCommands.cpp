@@ -1,0 +1,57 @@
+// export and import: a town's mart and the .mart exchange file.
+#include "cli/CliMarts.h"
+#include "cli/CommandRuns.h"
+#include "exchange/MartFile.h"
+#include "exchange/MartFileMessages.h"
+#include "ui/ErrorTexts.h"
+
+namespace velmora::cli {
+namespace {
+
+struct ExchangeArguments {
+    LoadedRom rom;
+    ChosenTown town;
+    Mart mart;
+    std::string file;
+};
+
+ExchangeArguments parseExchange(const Cli& cli, const Arguments& arguments, const char* synopsis)
+{
+    if (arguments.size() != 3) usageError(std::string("usage: ") + synopsis);
+    LoadedRom rom = openRom(cli, arguments[0]);
+    ChosenTown town = chooseTown(rom, arguments[1]);
+    Mart mart = martOf(rom, town);
+    return {std::move(rom), std::move(town), mart, arguments[2]};
+}
+
+}  // namespace
+
+void runExport(const Cli& cli, const Arguments& arguments)
+{
+    const ExchangeArguments exchange = parseExchange(cli, arguments, "export ROM TOWN FILE");
+    try {
+        writeMartFile(exchange.file, MartFile::fromMart(exchange.mart));
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
+    showMart(cli, exchange.rom, exchange.town, exchange.mart);
+}
+
+// The file is read and checked whole, then only its items and end mark
+// are written: a mart never grows.
+void runImport(const Cli& cli, const Arguments& arguments)
+{
+    const ExchangeArguments exchange = parseExchange(cli, arguments, "import ROM TOWN FILE");
+    MartFileResult<Mart> imported;
+    try {
+        imported = importMartFile(exchange.file, exchange.mart, exchange.rom.items.count);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1001));
+    }
+    if (const auto* error = std::get_if<MartFileError>(&imported))
+        fail(martFileErrorText(*error, exchange.file));
+    saveMartOrFail(exchange.rom, std::get<Mart>(imported));
+    showMart(cli, exchange.rom, exchange.town, std::get<Mart>(imported));
+}
+
+}  // namespace velmora::cli
