@@ -44,6 +44,28 @@ std::string byteHex(std::uint8_t value)
 
 }  // namespace
 
+int messageNumberOf(ItemEditError error)
+{
+    switch (error) {
+    case ItemEditError::PriceNotAWholeNumber: return 1101;
+    case ItemEditError::ItemValueNotAWholeNumber: return 1102;
+    case ItemEditError::NoPocketChosen: return 1103;
+    case ItemEditError::OffsetNotHex: return 1104;
+    case ItemEditError::OffsetOutsideFile: return 1105;
+    case ItemEditError::NameEmpty: return 1106;
+    case ItemEditError::NameTooLong: return 1107;
+    case ItemEditError::NameDoesNotFit: return 1108;
+    case ItemEditError::NameOfJapaneseEdition: return 1109;
+    }
+    return 1101;
+}
+
+std::array<int, 5> pocketStringNumbers(std::string_view title)
+{
+    if (title == "POKEMON FIRE" || title == "POKEMON LEAF") return {167, 171, 168, 169, 170};
+    return {167, 168, 169, 170, 171};
+}
+
 Checked<std::uint16_t> parsePrice(std::string_view text)
 {
     text = trimmed(text);

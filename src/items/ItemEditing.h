@@ -7,6 +7,7 @@
 // Every check runs before anything is written: an entry that is refused
 // leaves the whole file as it was.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ enum class ItemEditError {
     NameDoesNotFit,            // with end byte and fillers longer than the Name field
     NameOfJapaneseEdition,     // Japanese names cannot be written
 };
+
+// The string-table entry that tells the user why an entry was refused;
+// the offset message takes the offset as %1.
+[[nodiscard]] int messageNumberOf(ItemEditError error);
 
 // A checked value, or the reason it was refused.
 template <typename T>
@@ -60,6 +65,9 @@ inline constexpr std::size_t kMaxNameCharacters = 12;
 // 255, "0" below 0; none when the text is in range or no whole number.
 [[nodiscard]] std::optional<std::string> clampedItemValue(std::string_view text);
 // The position of the chosen entry of the six pockets; -1 for none.
+// Entry 0 is "N/A", entries 1 ... 5 are these string-table entries, in the
+// order of the game's bag.
+[[nodiscard]] std::array<int, 5> pocketStringNumbers(std::string_view title);
 [[nodiscard]] Checked<std::uint8_t> parsePocket(int entry);
 // One to six hex digits, blanks around them aside, read as a number
 // ("3C" is 0x00003C), lying inside a file of `romSize` bytes.
