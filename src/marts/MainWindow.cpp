@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <cstring>
 
+#include "items/ItemEditorWindow.h"
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
 #include "ui/FormStrings.h"
@@ -391,7 +392,13 @@ void MainWindow::importMart() {}
 
 void MainWindow::exportMart() {}
 
-void MainWindow::openItemEditor() {}
+void MainWindow::openItemEditor()
+{
+    const LoadedRom* rom = loadedRom();
+    if (rom == nullptr) return;
+    ItemEditorWindow editor(*rom, prompts_, this);
+    if (editor.load()) editor.exec();
+}
 
 void MainWindow::openMartSearch() {}
 
