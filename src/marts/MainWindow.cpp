@@ -5,6 +5,7 @@
 
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
+#include "items/ItemEditorWindow.h"
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
 #include "search/Form5.h"
@@ -414,7 +415,13 @@ void MainWindow::exportMart()
 
 // --- Other windows ---------------------------------------------------------
 
-void MainWindow::openItemEditor() {}
+void MainWindow::openItemEditor()
+{
+    const LoadedRom* rom = loadedRom();
+    if (rom == nullptr) return;
+    ItemEditorWindow editor(*rom, prompts_, this);
+    if (editor.load()) editor.exec();
+}
 
 void MainWindow::openMartSearch()
 {

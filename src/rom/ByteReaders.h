@@ -22,8 +22,8 @@ namespace velmora {
 [[nodiscard]] RawBytes ReadHexUntil(const RomFile& rom, std::string_view offsetHex,
                                     std::int16_t maximum, std::string_view terminator);
 
-// Writes the bytes (pair rule) from the offset on. Nothing is written when
-// they would pass the end of the file.
+// Writes the bytes (pair rule) from the offset on. When they would pass
+// the end of the file nothing is written and RomError is thrown.
 void WriteBytes(const RomFile& rom, std::string_view OffsetInHex, std::string_view bytes);
 
 }  // namespace velmora

@@ -114,6 +114,18 @@ constexpr Entry kEntries[] = {
     {1011, "Artikel %1: Item-Nummer %2 steht nicht in der Item-Liste.", "Item %1: item number %2 is not in the item list.", "Article %1: l'objet numéro %2 n'est pas dans la liste."},
 
     // Item editor (1101-1199).
+    {1101, "Der neue Preis muss eine ganze Zahl von 0 bis 65535 sein.", "The new price must be a whole number from 0 to 65535.", "Le nouveau prix doit être un nombre entier de 0 à 65535."},
+    {1102, "Der Item Wert muss eine ganze Zahl von 0 bis 255 sein.", "The item value must be a whole number from 0 to 255.", "La valeur de l'objet doit être un nombre entier de 0 à 255."},
+    {1103, "Wähle eine Beutel Tasche für das Item.", "Choose a bag slot for the item.", "Choisissez une partie du sac pour l'objet."},
+    {1104, "Das Beschreibungs-Offset muss aus einer bis sechs Hexadezimalziffern (0-9, A-F) bestehen.", "The description offset must be one to six hexadecimal digits (0-9, A-F).", "L'offset de la description doit comporter un à six chiffres hexadécimaux (0-9, A-F)."},
+    {1105, "Das Beschreibungs-Offset %1 liegt außerhalb der ROM-Datei.", "The description offset %1 lies outside the ROM file.", "L'offset de la description %1 se trouve en dehors du fichier ROM."},
+    {1106, "Der Name ist leer.", "The name is empty.", "Le nom est vide."},
+    {1107, "Der Name darf maximal 12 Zeichen lang sein.", "The name can only be 12 characters long.", "Le nom ne peut avoir que 12 caractères au maximum."},
+    {1108, "Der Name passt nicht in das Namensfeld des Items.", "The name does not fit into the item's name field.", "Le nom ne tient pas dans le champ du nom de l'objet."},
+    {1109, "Namen japanischer ROMs können nicht geändert werden.", "Names of Japanese ROMs cannot be changed.", "Les noms des ROM japonaises ne peuvent pas être modifiés."},
+    {1110, "Das Item wurde nicht gespeichert!", "The item was not saved!", "L'objet n'a pas été enregistré!"},
+    {1111, "Der Name wurde nicht gespeichert!", "The name was not saved!", "Le nom n'a pas été enregistré!"},
+    {1112, "Das Beschreibungs-Offset wurde nicht geändert.", "The description offset was not changed.", "L'offset de la description n'a pas été modifié."},
 
     // Mart search (1201-1299).
     {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},

@@ -1,0 +1,188 @@
+#include "items/ItemEditing.h"
+
+#include <charconv>
+#include <limits>
+
+#include "rom/ByteReaders.h"
+#include "text/TextCodec.h"
+#include "text/Utf8.h"
+
+namespace velmora {
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+bool allDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// An optional minus and digits; a number too large for the type saturates,
+// so "99999999999" still reads as "above 255".
+std::optional<long long> wholeNumber(std::string_view text)
+{
+    text = trimmed(text);
+    const bool negative = text.starts_with('-');
+    if (!allDigits(negative ? text.substr(1) : text)) return std::nullopt;
+    long long value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return negative ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
+    return value;
+}
+
+std::string byteHex(std::uint8_t value)
+{
+    return CharToHex(value);
+}
+
+}  // namespace
+
+int messageNumberOf(ItemEditError error)
+{
+    switch (error) {
+    case ItemEditError::PriceNotAWholeNumber: return 1101;
+    case ItemEditError::ItemValueNotAWholeNumber: return 1102;
+    case ItemEditError::NoPocketChosen: return 1103;
+    case ItemEditError::OffsetNotHex: return 1104;
+    case ItemEditError::OffsetOutsideFile: return 1105;
+    case ItemEditError::NameEmpty: return 1106;
+    case ItemEditError::NameTooLong: return 1107;
+    case ItemEditError::NameDoesNotFit: return 1108;
+    case ItemEditError::NameOfJapaneseEdition: return 1109;
+    }
+    return 1101;
+}
+
+std::array<int, 5> pocketStringNumbers(std::string_view title)
+{
+    if (title == "POKEMON FIRE" || title == "POKEMON LEAF") return {167, 171, 168, 169, 170};
+    return {167, 168, 169, 170, 171};
+}
+
+Checked<std::uint16_t> parsePrice(std::string_view text)
+{
+    text = trimmed(text);
+    const auto value = allDigits(text) ? wholeNumber(text) : std::nullopt;
+    if (!value || *value > std::numeric_limits<std::uint16_t>::max())
+        return ItemEditError::PriceNotAWholeNumber;
+    return static_cast<std::uint16_t>(*value);
+}
+
+Checked<std::uint8_t> parseItemValue(std::string_view text)
+{
+    const auto value = wholeNumber(text);
+    if (!value || *value < 0 || *value > 255) return ItemEditError::ItemValueNotAWholeNumber;
+    return static_cast<std::uint8_t>(*value);
+}
+
+std::optional<std::string> clampedItemValue(std::string_view text)
+{
+    const auto value = wholeNumber(text);
+    if (!value) return std::nullopt;
+    if (*value > 255) return "255";
+    if (*value < 0) return "0";
+    return std::nullopt;
+}
+
+Checked<std::uint8_t> parsePocket(int entry)
+{
+    if (entry < 0 || entry > 5) return ItemEditError::NoPocketChosen;
+    return static_cast<std::uint8_t>(entry);
+}
+
+Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64_t romSize)
+{
+    text = trimmed(text);
+    if (text.size() > 6 || !IsHexString(text)) return ItemEditError::OffsetNotHex;
+    std::uint32_t offset = 0;
+    std::from_chars(text.data(), text.data() + text.size(), offset, 16);
+    if (offset >= romSize) return ItemEditError::OffsetOutsideFile;
+    return offset;
+}
+
+std::string descriptionOffsetText(std::uint32_t offset)
+{
+    const std::string digits = HexEven(offset & kMaxPointerOffset);
+    return std::string(6 - digits.size(), '0') + digits;
+}
+
+Checked<HexBytes> nameBytes(std::string_view name, std::size_t nameFieldSize)
+{
+    const std::size_t characters = DecodeUtf8(name).size();
+    if (characters == 0) return ItemEditError::NameEmpty;
+    if (characters > kMaxNameCharacters) return ItemEditError::NameTooLong;
+    const HexBytes encoded = EncodeText(name, 0);
+    const std::size_t fillers = (13 - characters) / 2 + 1;
+    if (encoded.size() / 2 + 1 + fillers > nameFieldSize) return ItemEditError::NameDoesNotFit;
+    return encoded + "FF" + std::string(2 * fillers, '0');
+}
+
+// --- ItemEditing -----------------------------------------------------------
+
+ItemRecord ItemEditing::read(int item) const
+{
+    const std::uint64_t offset = recordOffset(item);
+    const std::size_t size = rom_.items.recordSize;
+    const RawBytes bytes = HexToText(ReadHexBytes(rom_.file, HexEven(static_cast<std::uint32_t>(offset)),
+                                                  static_cast<std::int16_t>(size)));
+    if (bytes.size() != size) throw RomError(RomErrorKind::ReadFailed, rom_.file.path(), 0, offset);
+    return ItemRecord::fromBytes(bytes);
+}
+
+std::string ItemEditing::description(std::uint32_t offset) const
+{
+    const RawBytes bytes = ReadHexUntil(rom_.file, HexEven(offset), kMaxDescriptionBytes, "FF");
+    return DecodeText(bytes, rom_.items.japanese ? -1 : 0);
+}
+
+Checked<std::uint32_t> ItemEditing::checkDescriptionOffset(std::string_view text) const
+{
+    return parseDescriptionOffset(text, rom_.file.size());
+}
+
+Checked<ItemChange> ItemEditing::check(const ItemEntries& entries) const
+{
+    const auto price = parsePrice(entries.price);
+    if (!price) return price.error();
+    const auto pocket = parsePocket(entries.pocket);
+    if (!pocket) return pocket.error();
+    const auto value = parseItemValue(entries.itemValue);
+    if (!value) return value.error();
+    const auto offset = checkDescriptionOffset(entries.descriptionOffset);
+    if (!offset) return offset.error();
+    return ItemChange{*price, *pocket, *value, *offset};
+}
+
+void ItemEditing::save(int item, const ItemChange& change) const
+{
+    const std::uint64_t at = recordOffset(item);
+    ItemRecord record = read(item);
+    record.setPrice(change.price);
+    const ItemRecordLayout& layout = record.layout();
+    write(at, TextToHex(record.toBytes()));
+    write(at + layout.pocket, byteHex(change.pocket));
+    write(at + layout.effectValue, byteHex(change.effectValue));
+    write(at + layout.description, TurnBytes(descriptionOffsetText(change.descriptionOffset)));
+}
+
+Checked<HexBytes> ItemEditing::rename(int item, std::string_view name) const
+{
+    if (!canRename()) return ItemEditError::NameOfJapaneseEdition;
+    auto bytes = nameBytes(name, ItemRecordLayout::forSize(rom_.items.recordSize).nameSize);
+    if (bytes) write(recordOffset(item), *bytes);
+    return bytes;
+}
+
+void ItemEditing::write(std::uint64_t offset, std::string_view hexBytes) const
+{
+    WriteBytes(rom_.file, HexEven(static_cast<std::uint32_t>(offset)), hexBytes);
+}
+
+}  // namespace velmora

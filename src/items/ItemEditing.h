@@ -1,0 +1,136 @@
+#pragma once
+// The rules of item editing: which entries for an item's price, pocket,
+// item value and description offset are accepted, which name can be
+// written, and the bytes each change writes. Shared by the item editor
+// window and the command-line tool, so both refuse the same input.
+//
+// Every check runs before anything is written: an entry that is refused
+// leaves the whole file as it was.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "items/ItemRecord.h"
+#include "rom/HexText.h"
+#include "rom/LoadedRom.h"
+
+namespace velmora {
+
+enum class ItemEditError {
+    PriceNotAWholeNumber,      // not a whole number from 0 to 65535
+    ItemValueNotAWholeNumber,  // not a whole number from 0 to 255
+    NoPocketChosen,            // none of the six pockets 0 ... 5
+    OffsetNotHex,              // not one to six hex digits
+    OffsetOutsideFile,         // at or past the end of the ROM file
+    NameEmpty,
+    NameTooLong,               // 13 characters or more
+    NameDoesNotFit,            // with end byte and fillers longer than the Name field
+    NameOfJapaneseEdition,     // Japanese names cannot be written
+};
+
+// The string-table entry that tells the user why an entry was refused;
+// the offset message takes the offset as %1.
+[[nodiscard]] int messageNumberOf(ItemEditError error);
+
+// A checked value, or the reason it was refused.
+template <typename T>
+class Checked {
+public:
+    Checked(T value) : state_(std::move(value)) {}
+    Checked(ItemEditError error) : state_(error) {}
+
+    [[nodiscard]] bool ok() const { return std::holds_alternative<T>(state_); }
+    explicit operator bool() const { return ok(); }
+    [[nodiscard]] const T& operator*() const { return std::get<T>(state_); }
+    [[nodiscard]] const T* operator->() const { return &std::get<T>(state_); }
+    [[nodiscard]] ItemEditError error() const { return std::get<ItemEditError>(state_); }
+
+private:
+    std::variant<T, ItemEditError> state_;
+};
+
+// Longest new name, counted in characters as typed.
+inline constexpr std::size_t kMaxNameCharacters = 12;
+
+// Digits only, blanks around them aside, 0 ... 65535.
+[[nodiscard]] Checked<std::uint16_t> parsePrice(std::string_view text);
+// An optional minus and digits, blanks around them aside, 0 ... 255.
+[[nodiscard]] Checked<std::uint8_t> parseItemValue(std::string_view text);
+// The text that replaces an item value while it is typed: "255" above
+// 255, "0" below 0; none when the text is in range or no whole number.
+[[nodiscard]] std::optional<std::string> clampedItemValue(std::string_view text);
+// The position of the chosen entry of the six pockets; -1 for none.
+// Entry 0 is "N/A", entries 1 ... 5 are these string-table entries, in the
+// order of the game's bag.
+[[nodiscard]] std::array<int, 5> pocketStringNumbers(std::string_view title);
+[[nodiscard]] Checked<std::uint8_t> parsePocket(int entry);
+// One to six hex digits, blanks around them aside, read as a number
+// ("3C" is 0x00003C), lying inside a file of `romSize` bytes.
+[[nodiscard]] Checked<std::uint32_t> parseDescriptionOffset(std::string_view text,
+                                                            std::uint64_t romSize);
+// Six upper-case hex digits, the form the editor shows.
+[[nodiscard]] std::string descriptionOffsetText(std::uint32_t offset);
+
+// The bytes a new name writes from the record's first byte (HexBytes): the
+// encoded name, 0xFF, then (13 - n) / 2 + 1 bytes 0x00 for n characters.
+// The rest of the Name field keeps what it holds.
+[[nodiscard]] Checked<HexBytes> nameBytes(std::string_view name, std::size_t nameFieldSize);
+
+// The user's entries for one item, as typed.
+struct ItemEntries {
+    std::string price;
+    int pocket = -1;
+    std::string itemValue;
+    std::string descriptionOffset;
+};
+
+struct ItemChange {
+    std::uint16_t price = 0;
+    std::uint8_t pocket = 0;
+    std::uint8_t effectValue = 0;
+    std::uint32_t descriptionOffset = 0;
+};
+
+// Reading and changing the items of one loaded ROM. File access throws
+// RomError.
+class ItemEditing {
+public:
+    explicit ItemEditing(const LoadedRom& rom) : rom_(rom) {}
+
+    [[nodiscard]] const LoadedRom& rom() const { return rom_; }
+    // Japanese names cannot be written.
+    [[nodiscard]] bool canRename() const { return !rom_.items.japanese; }
+
+    // The whole record of item 1 ... count.
+    [[nodiscard]] ItemRecord read(int item) const;
+    // The description text at the offset: up to 0xFF, at most 500 bytes.
+    [[nodiscard]] std::string description(std::uint32_t offset) const;
+
+    // The first entry refused, in the order price, pocket, item value,
+    // description offset; otherwise the change.
+    [[nodiscard]] Checked<ItemChange> check(const ItemEntries& entries) const;
+    [[nodiscard]] Checked<std::uint32_t> checkDescriptionOffset(std::string_view text) const;
+    // Writes the record with its new price, then the pocket, the item value
+    // and the description pointer, each on its own.
+    void save(int item, const ItemChange& change) const;
+
+    // Writes the bytes of nameBytes() at the item's record; nothing on a
+    // Japanese edition.
+    [[nodiscard]] Checked<HexBytes> rename(int item, std::string_view name) const;
+
+private:
+    [[nodiscard]] std::uint64_t recordOffset(int item) const { return rom_.items.recordOffset(item); }
+    void write(std::uint64_t offset, std::string_view hexBytes) const;
+
+    const LoadedRom& rom_;
+};
+
+// At most this many bytes of a description are read.
+inline constexpr std::int16_t kMaxDescriptionBytes = 500;
+
+}  // namespace velmora

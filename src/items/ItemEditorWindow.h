@@ -1,0 +1,66 @@
+#pragma once
+// The item editor `Preis`: lists every item of the loaded ROM and changes
+// one item at a time, its price, bag pocket, item value and description
+// offset (saved together), and its name (written at once). The rules live
+// in ItemEditing; this window shows what the ROM holds and turns refusals
+// and file errors into messages.
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "items/ItemEditing.h"
+#include "rom/LoadedRom.h"
+
+namespace Ui {
+class Preis;
+}
+
+namespace velmora {
+
+class UserPrompts;
+
+class ItemEditorWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, QWidget* owner = nullptr);
+    ~ItemEditorWindow() override;
+
+    // Reads every item name behind the loading notice and shows item 1.
+    // False, after telling the user, when the ROM cannot be read.
+    bool load();
+
+    // The description offset the next save writes: six hex digits.
+    [[nodiscard]] QString descriptionOffset() const;
+
+    void save();
+    void rename();
+    void changeDescriptionOffset();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void styleHeader();
+    void connectControls();
+    void fillPockets();
+    void selectItem(int row);
+    void showItem(int item);
+    void clearFields();
+    void clampItemValue(const QString& text);
+
+    [[nodiscard]] int selectedItem() const;
+    // A refused entry: why, then what did not happen (string `consequence`).
+    void refuse(ItemEditError error, const QString& offset, int consequence);
+    void reportRomError(const RomError& error, int whatFailed, int consequence = 0);
+    void inform(int message);
+
+    std::unique_ptr<Ui::Preis> ui_;
+    LoadedRom rom_;
+    ItemEditing editing_;
+    UserPrompts& prompts_;
+    std::string descriptionOffset_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#include "items/LoadingNotice.h"
+
+#include <QCoreApplication>
+
+#include "ui/FormStrings.h"
+#include "ui_LoadingNotice.h"
+
+namespace velmora {
+
+LoadingNotice::LoadingNotice(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::frmLoading>())
+{
+    ui_->setupUi(this);
+    ApplyFormStrings(this);
+    setCursor(Qt::WaitCursor);
+    setModal(false);
+    setFixedSize(sizeHint().expandedTo(size()));
+}
+
+LoadingNotice::~LoadingNotice() = default;
+
+void LoadingNotice::showNow()
+{
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+}  // namespace velmora
