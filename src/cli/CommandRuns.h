@@ -7,6 +7,8 @@ namespace velmora::cli {
 
 void runInfo(const Cli& cli, const Arguments& arguments);
 void runTowns(const Cli& cli, const Arguments& arguments);
+void runItems(const Cli& cli, const Arguments& arguments);
+void runItem(const Cli& cli, const Arguments& arguments);
 void runMart(const Cli& cli, const Arguments& arguments);
 void runSearch(const Cli& cli, const Arguments& arguments);
 void runExport(const Cli& cli, const Arguments& arguments);

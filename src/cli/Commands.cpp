@@ -8,6 +8,16 @@ constexpr Command kCommands[] = {
      "Identifies the ROM: title, game code, revision, language, maker, family, data-file section,\n"
      "item table offset, item count and record size; or says why the ROM is refused.",
      runInfo},
+    {"items", "items ROM",
+     "One line per item 1 ... ItemCount: number, name, price, pocket (number and name), item value\n"
+     "and description offset (six hex digits), tab-separated.",
+     runItems},
+    {"item", "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--name TEXT]",
+     "Shows an item and its description, or changes the given fields with the item editor's checks:\n"
+     "a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a description offset of\n"
+     "one to six hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
+     "editions). Every change is checked before anything is written.",
+     runItem},
     {"towns", "towns ROM",
      "One line per town of the data files: number, name, mart offset (decimal), item count and\n"
      "the item numbers of its mart. Towns without a mart show a count of 0.",

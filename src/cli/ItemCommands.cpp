@@ -1,0 +1,137 @@
+// items and item: the item table, read and changed with the item editor's
+// rules.
+#include <algorithm>
+#include <map>
+
+#include "cli/CommandRuns.h"
+#include "items/ItemEditing.h"
+#include "items/ItemNames.h"
+#include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
+
+namespace velmora::cli {
+namespace {
+
+std::string pocketName(const LoadedRom& rom, int pocket)
+{
+    if (pocket == 0) return "N/A";
+    if (pocket > 5) return "?";
+    return LoadUiString(pocketStringNumbers(rom.header.title)[static_cast<std::size_t>(pocket - 1)]);
+}
+
+struct ItemView {
+    Json json;
+    std::string line;  // tab-separated
+};
+
+ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
+{
+    const ItemRecord record = editing.read(item);
+    const std::string name = ReadItemName(rom, item);
+    const std::string offset = descriptionOffsetText(record.descriptionOffset());
+    const std::string pocket = pocketName(rom, record.pocket());
+    return {Json::Object{{"number", item},
+                         {"name", name},
+                         {"price", static_cast<int>(record.price())},
+                         {"pocket", static_cast<int>(record.pocket())},
+                         {"pocketName", pocket},
+                         {"itemValue", static_cast<int>(record.effectValue())},
+                         {"descriptionOffset", offset}},
+            std::to_string(item) + "\t" + name + "\t" + std::to_string(record.price()) + "\t"
+                + std::to_string(record.pocket()) + "\t" + pocket + "\t"
+                + std::to_string(record.effectValue()) + "\t" + offset};
+}
+
+[[noreturn]] void refuse(ItemEditError error, const std::string& offset)
+{
+    fail(FormatUiString(messageNumberOf(error), {offset}));
+}
+
+// The options given, by name ("--price" ...).
+std::map<std::string, std::string> parseOptions(const Arguments& arguments)
+{
+    static const char* const kOptions[] = {"--price", "--pocket", "--value", "--description-offset", "--name"};
+    std::map<std::string, std::string> options;
+    for (std::size_t i = 2; i < arguments.size(); i += 2) {
+        const std::string& option = arguments[i];
+        if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions))
+            usageError("unknown option " + option);
+        if (i + 1 >= arguments.size()) usageError(option + " needs a value");
+        options[option] = arguments[i + 1];
+    }
+    return options;
+}
+
+// The entries as the editor would hold them: what is stored, with the
+// given options typed over it.
+ItemEntries entriesOf(const ItemRecord& record, const std::map<std::string, std::string>& options)
+{
+    ItemEntries entries{std::to_string(record.price()), record.pocket(), std::to_string(record.effectValue()),
+                        descriptionOffsetText(record.descriptionOffset())};
+    if (options.contains("--price")) entries.price = options.at("--price");
+    if (options.contains("--value")) entries.itemValue = options.at("--value");
+    if (options.contains("--description-offset")) entries.descriptionOffset = options.at("--description-offset");
+    if (options.contains("--pocket")) {
+        const std::string& pocket = options.at("--pocket");
+        entries.pocket = pocket.size() == 1 && pocket[0] >= '0' && pocket[0] <= '9' ? pocket[0] - '0' : -1;
+    }
+    return entries;
+}
+
+// Checks every change, then writes: the fields as the editor's save does,
+// then the name as its rename does.
+void change(const ItemEditing& editing, int item, const std::map<std::string, std::string>& options)
+{
+    const ItemRecord record = editing.read(item);
+    const ItemEntries entries = entriesOf(record, options);
+    const bool fields = options.size() > (options.contains("--name") ? 1u : 0u);
+    const Checked<ItemChange> checked = editing.check(entries);
+    if (fields && !checked) refuse(checked.error(), entries.descriptionOffset);
+    if (options.contains("--name")) {
+        if (!editing.canRename()) refuse(ItemEditError::NameOfJapaneseEdition, {});
+        const auto bytes = nameBytes(options.at("--name"), record.layout().nameSize);
+        if (!bytes) refuse(bytes.error(), {});
+    }
+    try {
+        if (fields) editing.save(item, *checked);
+        if (options.contains("--name")) (void)editing.rename(item, options.at("--name"));
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
+}
+
+}  // namespace
+
+void runItems(const Cli& cli, const Arguments& arguments)
+{
+    if (arguments.size() != 1) usageError("usage: items ROM");
+    const LoadedRom rom = openRom(cli, arguments[0]);
+    const ItemEditing editing(rom);
+    Json::Array json;
+    std::string text;
+    for (int item = 1; item <= rom.items.count; ++item) {
+        ItemView view = viewOf(rom, editing, item);
+        json.push_back(std::move(view.json));
+        text += view.line + "\n";
+    }
+    cli.emit(json, text);
+}
+
+void runItem(const Cli& cli, const Arguments& arguments)
+{
+    if (arguments.size() < 2 || arguments.size() % 2 != 0)
+        usageError("usage: item ROM NUMBER [--price N] [--pocket N] [--value N] "
+                   "[--description-offset HEX] [--name TEXT]");
+    const LoadedRom rom = openRom(cli, arguments[0]);
+    const int item = static_cast<int>(parseNumber(arguments[1], 1, rom.items.count, "NUMBER"));
+    const ItemEditing editing(rom);
+    const auto options = parseOptions(arguments);
+    if (!options.empty()) change(editing, item, options);
+
+    const ItemView view = viewOf(rom, editing, item);
+    const std::string description = editing.description(editing.read(item).descriptionOffset());
+    cli.emit(Json::Object{{"item", view.json}, {"description", description}},
+             view.line + "\n" + description + "\n");
+}
+
+}  // namespace velmora::cli

@@ -1,0 +1,76 @@
+#include "cli/CliHarness.h"
+
+namespace velmora::test {
+namespace {
+
+TEST_F(CliTest, ItemsListsTheWholeTable)
+{
+    const auto result = cli({"items", path()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 374);
+    EXPECT_NE(result.out.find("3\tITEM3\t30\t4\tTMs & HMs\t3\t006030\n"), std::string::npos);
+    EXPECT_NE(result.out.find("374\tITEM374\t3740\t5\tBerries\t118\t007760\n"), std::string::npos);
+}
+
+TEST_F(CliTest, ItemShowsTheRecordAndItsDescription)
+{
+    const auto result = cli({"item", path(), "5"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "5\tITEM5\t50\t1\tItems\t5\t006050\nDESC5\n");
+    EXPECT_EQ(cli({"item", path(), "375"}).status, 1);
+}
+
+TEST_F(CliTest, ItemChangesOnlyTheBytesOfItsFields)
+{
+    const auto record = rom.recordOffset(5);
+    const auto result = cli({"item", path(), "5", "--price", "300", "--value", "7"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(changes(), std::to_string(record + 16) + " " + std::to_string(record + 17) + " "
+                             + std::to_string(record + 19) + " ");
+    EXPECT_EQ(readFile(rom.path).substr(record + 16, 2), std::string("\x2C\x01", 2));
+}
+
+TEST_F(CliTest, ItemRenamesWithTheEditorsBytes)
+{
+    const auto record = rom.recordOffset(2);
+    ASSERT_EQ(cli({"item", path(), "2", "--name", "POTION"}).status, 0);
+    EXPECT_EQ(readFile(rom.path).substr(record, 11), gameText("POTION") + "\xFF" + std::string(4, '\0'));
+    EXPECT_EQ(cli({"item", path(), "2"}).out.substr(0, 9), "2\tPOTION\t");
+}
+
+TEST_F(CliTest, BadItemChangesWriteNothing)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char* message;
+    } cases[] = {
+        {{"--price", "70000"}, "The new price must be a whole number from 0 to 65535."},
+        {{"--price", "300", "--value", "x"}, "The item value must be a whole number"},
+        {{"--pocket", "6"}, "Choose a bag slot for the item."},
+        {{"--description-offset", "XYZ"}, "one to six hexadecimal"},
+        {{"--description-offset", "FFFFFF"}, "The description offset FFFFFF lies outside the ROM file."},
+        {{"--price", "1", "--name", "THIRTEENCHARS"}, "The name can only be 12 characters long."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"item", path(), "5"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto result = cli(arguments);
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(changes(), "");
+    }
+    EXPECT_EQ(cli({"item", path(), "5", "--colour", "red"}).status, 2);
+    EXPECT_EQ(cli({"item", path(), "5", "--price"}).status, 2);
+}
+
+TEST_F(CliTest, JapaneseNamesCannotBeChanged)
+{
+    useRom(SyntheticRom::japaneseFireRed());
+    const auto result = cli({"item", path(), "2", "--name", "POTION"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Names of Japanese ROMs cannot be changed."), std::string::npos);
+    EXPECT_EQ(changes(), "");
+}
+
+}  // namespace
+}  // namespace velmora::test
