@@ -196,5 +196,21 @@ TEST_F(OpenRom, JapaneseEditionsStepThroughFortyByteRecords)
     EXPECT_EQ(ui.window->loadedRom()->items.recordSize, 40u);
 }
 
+TEST_F(OpenRom, TheHelpMenuOpensTheUpdateAndAboutWindowsModally)
+{
+    MainWindowHarness ui(dir / "inis");
+    EXPECT_EQ(ui.modalOpenedBy("update"), "frmInternetUpdate");
+    EXPECT_EQ(ui.modalOpenedBy("about"), "newabout");
+    EXPECT_EQ(ui.find<QAction>("update")->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    EXPECT_EQ(ui.find<QAction>("about")->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+}
+
+TEST_F(OpenRom, ExitClosesTheMainWindow)
+{
+    MainWindowHarness ui(dir / "inis");
+    ui.trigger("beenden");
+    EXPECT_FALSE(ui.window->isVisible());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -3,6 +3,8 @@
 // by FakePrompts, controls are found by their objectNames.
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +37,21 @@ public:
     }
 
     void trigger(const char* action) { find<QAction>(action)->trigger(); }
+
+    // Triggers a menu entry that opens a modal window, closes that window as
+    // soon as it shows and says which window it was.
+    QString modalOpenedBy(const char* action)
+    {
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        trigger(action);
+        return opened;
+    }
 
     template <typename T>
     T* find(const char* name) const
