@@ -1,13 +1,19 @@
-// Renders the main window with a mart open, offscreen, from a synthetic
-// FireRed-like ROM, so that the README's picture can be made again at any
-// time: velmora-screenshot OUTPUT.png
+// Renders the windows offscreen over a synthetic FireRed-like ROM, so that
+// the README's pictures can be made again at any time:
+//   velmora-screenshot OUTPUT.png [main|items|search|update|about]
+// (main, the default: the main window with a mart open).
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
+#include "items/ItemEditorWindow.h"
 #include "marts/MainWindow.h"
+#include "search/Form4.h"
+#include "search/Form5.h"
+#include "ui/AboutDialog.h"
+#include "update/UpdateDialog.h"
 #include "support/FakePrompts.h"
 #include "support/SyntheticRom.h"
 #include "ui/InterfaceFont.h"
@@ -30,12 +36,42 @@ SyntheticRom viridianLikeRom()
     return rom.mart(2, 0x9000, {4, 13, 14, 18, 15, 16, 17});
 }
 
+// The window to picture, shown over the main window.
+QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::UserPrompts& prompts)
+{
+    if (which == QLatin1String("items")) {
+        velmora::ItemEditorWindow editor(*main.loadedRom(), prompts, &main);
+        editor.load();
+        editor.show();
+        return editor.grab();
+    }
+    if (which == QLatin1String("search")) {
+        velmora::Form5 notice(main.itemListEntries(), QString::fromStdString(main.loadedRom()->file.path().string()),
+                              prompts, &main);
+        velmora::Form4& search = notice.fillSearchWindow();
+        search.show();
+        return search.grab();
+    }
+    if (which == QLatin1String("update")) {
+        velmora::UpdateDialog update(&main, prompts, velmora::UpdateDialog::Places::ofProgram(main.loadedRom()->data));
+        update.show();
+        return update.grab();
+    }
+    if (which == QLatin1String("about")) {
+        velmora::AboutDialog about(&main);
+        about.show();
+        QTest::qWait(6000);  // let the credits scroll into view
+        return about.grab();
+    }
+    return main.grab();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png [main|items|search|update|about]\n");
         return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -53,5 +89,6 @@ int main(int argc, char** argv)
     auto* towns = window.findChild<QListWidget*>(QStringLiteral("List3"));
     towns->setCurrentRow(1);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image20")), Qt::LeftButton, {}, QPoint(16, 16));
-    return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString which = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
+    return grabWindow(which, window, prompts).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
