@@ -205,6 +205,9 @@ void ItemEditorWindow::rename()
     if (name.isEmpty()) return;
     try {
         const auto written = editing_.rename(item, name.toStdString());
+        // The prompt states the limit; a longer entry is dropped without a
+        // word, as a cancelled one is.
+        if (!written && written.error() == ItemEditError::NameTooLong) return;
         if (!written) {
             refuse(written.error(), {}, 1111);
             return;

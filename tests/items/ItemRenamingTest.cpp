@@ -98,7 +98,6 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
 {
     const QString notSaved = "\nThe item was not saved!";
     const QString offsetKept = "\nThe description offset was not changed.";
-    const QString nameKept = "\nThe name was not saved!";
     const QString price = "E:The new price must be a whole number from 0 to 65535." + notSaved;
     const QString value = "E:The item value must be a whole number from 0 to 255." + notSaved;
     const QString notHex = "E:The description offset must be one to six hexadecimal digits (0-9, A-F).";
@@ -113,12 +112,6 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
         return [=](ItemEditorHarness& ui) {
             ui.prompts.answer(typed);
             ui.doubleClickDescription();
-        };
-    };
-    const auto renamingTo = [](const char* typed) {
-        return [=](ItemEditorHarness& ui) {
-            ui.prompts.answer(typed);
-            ui.doubleClickItem(5);
         };
     };
     const Refusal cases[] = {
@@ -140,8 +133,6 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
         {"offset with prefix", enteringOffset("0x1234"), notHex + offsetKept},
         {"offset past the file", enteringOffset("10000"),
          "E:The description offset 10000 lies outside the ROM file." + offsetKept},
-        {"name of 13 characters", renamingTo("ABCDEFGHIJKLM"),
-         "E:The name can only be 12 characters long." + nameKept},
     };
     for (const Refusal& refusal : cases) {
         ItemEditorHarness ui(SyntheticRom::fireRed());
@@ -166,14 +157,14 @@ TEST(ItemEditorRefusals, AStoredPointerOutsideTheFileIsCheckedAgainAtSave)
     EXPECT_EQ(ui.changes(), "");
 }
 
-TEST(ItemEditorRefusals, AnEmptyOrCancelledNameIsSilent)
+TEST(ItemEditorRefusals, AnEmptyCancelledOrTooLongNameIsSilent)
 {
     ItemEditorHarness ui(SyntheticRom::fireRed());
-    ui.prompts.answer("");
-    ui.doubleClickItem(5);
-    ui.doubleClickItem(5);  // nothing queued: cancelled
-    EXPECT_EQ(ui.prompts.dialogs.size(), 2u);
+    ui.prompts.answers = {"", "ABCDEFGHIJKLM", "ÄBCDEFGHIJKLMN"};
+    for (int i = 0; i < 4; ++i) ui.doubleClickItem(5);  // the last one finds nothing queued: cancelled
+    EXPECT_EQ(ui.prompts.dialogs.size(), 4u);
     EXPECT_TRUE(ui.prompts.messages.empty());
+    EXPECT_EQ(ui.list()->item(5)->text(), "ITEM5");
     EXPECT_EQ(ui.changes(), "");
 }
 
