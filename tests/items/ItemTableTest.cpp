@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "items/ItemEditing.h"
+#include "items/ItemNames.h"
+#include "rom/RomIdentification.h"
+#include "support/SyntheticRom.h"
+
+namespace velmora {
+namespace {
+
+using test::SyntheticRom;
+
+TEST(ItemTable, ItemCountFollowsTheGameTitle)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"POKEMON FIRE", 374}, {"POKEMON LEAF", 374}, {"POKEMON EMER", 376},
+        {"POKEMON RUBY", 348}, {"POKEMON SAPP", 348}, {"POKEMON fire", 348},
+    };
+    for (const auto& [title, count] : cases) EXPECT_EQ(ItemCount(title), count) << title;
+}
+
+// Without an end byte a name runs to the end of its record and a
+// description stops after 500 bytes; neither reads into what follows.
+TEST(ItemTable, TextsWithoutAnEndByteStopAtTheirLimit)
+{
+    for (const bool japanese : {false, true}) {
+        const std::size_t recordSize = japanese ? 40 : 44;
+        SyntheticRom synthetic = japanese ? SyntheticRom::japaneseFireRed() : SyntheticRom::fireRed();
+        // Record 3 all "A" (0xBB) up to record 4, which keeps its "ITEM4";
+        // 600 "B" (0xBC) at the description of item 2.
+        const std::uint32_t record3 = 0x1000 + 2 * static_cast<std::uint32_t>(recordSize);
+        synthetic.bytes(record3, std::string(recordSize, '\xBB')).bytes(0x6020, std::string(600, '\xBC'));
+        test::TempDir dir;
+        const auto written = synthetic.write(dir);
+        const LoadedRom rom = identifyRom(RomFile(written.path), written.data).rom.value();
+
+        EXPECT_EQ(ReadItemName(rom, 3), std::string(recordSize, 'A')) << recordSize;
+        EXPECT_EQ(ReadItemName(rom, 4), "ITEM4") << recordSize;
+        const ItemEditing editing(rom);
+        EXPECT_EQ(editing.description(editing.read(2).descriptionOffset()), std::string(500, 'B'));
+    }
+}
+
+}  // namespace
+}  // namespace velmora
