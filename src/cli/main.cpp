@@ -42,8 +42,9 @@ int run(std::vector<std::string> arguments)
             return kSuccess;
         }
         if (option == "--json") json = true;
-        else if (option == "--data" && next + 1 < arguments.size()) data = velmora::DataFiles(arguments[++next]);
-        else usageError("unknown option " + option);
+        else if (option != "--data") usageError("unknown option " + option);
+        else if (next + 1 == arguments.size()) usageError("--data needs a folder");
+        else data = velmora::DataFiles(arguments[++next]);
     }
     if (next == arguments.size()) usageError("no command given");
     const Command* command = findCommand(arguments[next]);

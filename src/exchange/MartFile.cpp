@@ -69,7 +69,7 @@ MartFileResult<Mart> importInto(const Mart& onShow, const MartFile& file, int it
                              .fileCount = file.count,
                              .martCount = onShow.count};
     for (int slot = 1; slot <= file.count; ++slot) {
-        const int item = file.buffer[2 * (slot - 1)] | (file.buffer[2 * (slot - 1) + 1] << 8);
+        const int item = itemOf(file, slot);
         if (item > itemCount)
             return MartFileError{.kind = MartFileErrorKind::UnknownItem,
                                  .fileCount = file.count,

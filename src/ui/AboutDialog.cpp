@@ -22,9 +22,9 @@ constexpr int px(int twips)
 }
 
 constexpr int kScrollIntervalMs = 25;
-// Centred lines share one column: the right part of the panel, beside the
-// large picture.
-constexpr int kCentreColumn = px(4320);
+// Centred lines share one column (twips): the right part of the panel,
+// beside the large picture.
+constexpr int kCentreColumn = 4320;
 
 enum class Anchor { Left, Centre, RightEnd };
 enum Look : unsigned { Plain = 0, Highlight = 1, Underlined = 2, Heading = 4 };
@@ -41,10 +41,10 @@ struct CreditLine {
 // The version line (lblVersion) comes first and is set when the dialog is
 // made; these follow it down the panel.
 constexpr CreditLine kCredits[] = {
-    {"lblMaker", "by Orbwell-Soft", Anchor::Centre, 4320, 360, Highlight},
-    {"lblThanksHeading", "Special Thanx:", Anchor::Centre, 4320, 1200, Highlight | Heading},
-    {"lblThanks", "Quirin B. for charting the marts", Anchor::Centre, 4320, 1560, Plain},
-    {"lblGreetzHeading", "Greetz: (in no particular order)", Anchor::Centre, 4320, 2040,
+    {"lblMaker", "by Orbwell-Soft", Anchor::Centre, kCentreColumn, 360, Highlight},
+    {"lblThanksHeading", "Special Thanx:", Anchor::Centre, kCentreColumn, 1200, Highlight | Heading},
+    {"lblThanks", "Quirin B. for charting the marts", Anchor::Centre, kCentreColumn, 1560, Plain},
+    {"lblGreetzHeading", "Greetz: (in no particular order)", Anchor::Centre, kCentreColumn, 2040,
      Highlight | Heading},
     {"lblGreet1", "Nebelkatze", Anchor::Left, 2400, 2400, Plain},
     {"lblGreet2", "RomRatte", Anchor::RightEnd, 5535, 2400, Plain},
@@ -53,8 +53,8 @@ constexpr CreditLine kCredits[] = {
     {"lblGreet5", "Lunaria", Anchor::Left, 2400, 2880, Plain},
     {"lblGreet6", "Kai-Uwe K.", Anchor::RightEnd, 5535, 2880, Plain},
     {"lblTranslator", "French texts: \xC3\x89lodie M.", Anchor::Left, 2400, 3120, Plain},
-    {"lblComingHeading", "What to come?", Anchor::Centre, 4320, 3360, Highlight | Heading},
-    {"lblComing", "Check the Readme *lol*", Anchor::Centre, 4320, 3720, Plain},
+    {"lblComingHeading", "What to come?", Anchor::Centre, kCentreColumn, 3360, Highlight | Heading},
+    {"lblComing", "Check the Readme *lol*", Anchor::Centre, kCentreColumn, 3720, Plain},
     {"lblMadeIn", "Made in Germany", Anchor::Left, 480, 3840, Highlight},
     {"lblEnd", "That's all folks...", Anchor::Left, 120, 4200, Plain},
 };
@@ -176,7 +176,7 @@ void AboutDialog::openInBrowser(const QUrl& address)
 
 void AboutDialog::buildCredits()
 {
-    const CreditLine version{"lblVersion", "", Anchor::Centre, 4320, 0, Highlight | Underlined};
+    const CreditLine version{"lblVersion", "", Anchor::Centre, kCentreColumn, 0, Highlight | Underlined};
     addLine(panel_, version, QStringLiteral("Version: ") + programVersionText());
     for (const CreditLine& line : kCredits) addLine(panel_, line, QString::fromUtf8(line.text));
 
@@ -184,6 +184,7 @@ void AboutDialog::buildCredits()
     addPicture(panel_, kBadge);
     auto* link = addPicture(panel_, kLink);
     link->setToolTip(QStringLiteral("Visit the Orbwell-Soft web site!"));
+    link->setCursor(Qt::PointingHandCursor);
     connect(link, &PictureBox::clicked, this, [this] { openUrl_(webSite()); });
 }
 

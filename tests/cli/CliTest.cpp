@@ -114,6 +114,16 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndHelpWithZero)
     const auto martHelp = cli({"mart", "--help"});
     EXPECT_EQ(martHelp.status, 0);
     EXPECT_NE(martHelp.out.find("end mark"), std::string::npos);
+    for (const char* command : {"info", "items", "item", "towns", "mart", "search", "export", "import", "decode",
+                                "encode"}) {
+        const auto commandHelp = cli({command, "--help"});
+        EXPECT_EQ(commandHelp.status, 0) << command;
+        EXPECT_TRUE(commandHelp.out.starts_with(std::string("Usage: velmora-cli [--data DIR] [--json] ") + command))
+            << commandHelp.out;
+    }
+    const auto noFolder = runProgram(VELMORA_CLI, {"--data"});
+    EXPECT_EQ(noFolder.status, 2);
+    EXPECT_TRUE(noFolder.err.starts_with("velmora-cli: --data needs a folder\n")) << noFolder.err;
 }
 
 }  // namespace

@@ -131,6 +131,8 @@ TEST_F(AboutDialogTest, TheLinkPictureOpensTheWebSiteAndTheDialogStays)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(timer()->isActive());
     EXPECT_FALSE(link->toolTip().isEmpty());
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(panel()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(AboutDialogTest, OkClosesAndTheNextOpeningStartsAfresh)

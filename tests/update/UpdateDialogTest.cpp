@@ -336,6 +336,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDownload{"NotHttp", "file:///etc/hostname"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// While the download waits, Download stands disabled in Check's place under
+// the busy pointer; a server that never sends the file fails it after the
+// time-out.
+TEST_F(UpdateDialogTest, ASilentDownloadShowsItsStateThenFails)
+{
+    offer("7.0.0", (server.address() + "/files/upd.zip").toUtf8());
+    server.keepSilentOn("/files/upd.zip");
+    open();
+    struct Waiting {
+        bool checkShown, downloadShown, downloadEnabled;
+        Qt::CursorShape pointer;
+        QString status;
+    } waiting{};
+    QTimer::singleShot(50ms, [&] {
+        waiting = {button("cmdCheck")->isVisible(), button("cmdDownload")->isVisible(),
+                   button("cmdDownload")->isEnabled(), dialog->cursor().shape(), status()};
+    });
+    checkAndDownload();
+    EXPECT_FALSE(waiting.checkShown);
+    EXPECT_TRUE(waiting.downloadShown);
+    EXPECT_FALSE(waiting.downloadEnabled);
+    EXPECT_EQ(waiting.pointer, Qt::WaitCursor);
+    EXPECT_EQ(waiting.status, "Downloading the update...");
+
+    EXPECT_EQ(status(), "Update failed.");
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text, kTransferFailed);
+    EXPECT_EQ(prompts.messages[1].title, "Error 0!");
+    expectCheckOffered();
+    EXPECT_FALSE(fs::exists(dir / "program" / "updates" / "upd.zip"));
+}
+
 // Cancel, Escape and the close box each end a waiting fetch at once,
 // quietly, and leave the dialog ready for its next opening.
 TEST_F(UpdateDialogTest, ClosingWhileAFetchWaitsEndsItQuietly)
