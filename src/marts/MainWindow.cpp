@@ -334,7 +334,7 @@ void MainWindow::clickSlot(int slot)
     setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
     PictureBox* open = slots_[static_cast<std::size_t>(slot - 1)];
     open->setPicture(ui_->ballopen->picture());
-    open->raise();
+    open->stackUnder(ui_->Frame1);  // over its neighbours, under the cover
     const std::uint16_t item = marts_.open(slot);
     if (item < ui_->List1->count()) {
         ui_->List1->setCurrentRow(item);
