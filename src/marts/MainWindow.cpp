@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScreen>
 
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
     ui_->Label7->setPalette(status);
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
+    move(screen()->availableGeometry().center() - rect().center());
     addHotSpots(ui_->Picture1, RegionMap::Kanto);
     addHotSpots(ui_->Picture2, RegionMap::Hoenn);
     connectControls();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QScreen>
 
 #include "support/MainWindowHarness.h"
 #include "ui/StringTable.h"
@@ -41,6 +42,17 @@ TEST_F(OpenRom, StartsWithNoRomAndEverythingDisabled)
     expectRomCommandsEnabled(ui, false);
     for (const char* command : {"mnu_import", "mnu_export"})
         EXPECT_FALSE(ui.find<QAction>(command)->isEnabled());
+}
+
+TEST_F(OpenRom, TheWindowHasItsFixedSizeCentredOnTheScreen)
+{
+    MainWindowHarness ui(dir / "inis");
+    const QWidget* area = ui.window->centralWidget();
+    EXPECT_EQ(area->size(), QSize(688, 512));
+    EXPECT_EQ(ui.window->minimumSize(), ui.window->maximumSize());
+    const QPoint offCentre = ui.window->geometry().center()
+                             - ui.window->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();  // the frame
 }
 
 TEST_F(OpenRom, MenusFollowTheInterfaceLanguage)
