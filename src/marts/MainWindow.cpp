@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include "exchange/MartFile.h"
@@ -196,12 +197,12 @@ void MainWindow::loadItemNames()
     progress->setRange(0, rom_->items.count);
     progress->setValue(0);
     progress->show();
+    const auto hideProgress = qScopeGuard([progress] { progress->hide(); });  // also when a read fails
     const QSignalBlocker blocker(ui_->List1);
     ui_->List1->clear();
     ui_->List1->addItem(uiText(kNoItem));
     for (const std::string& name : readItemNames(*rom_, [progress](int item) { progress->setValue(item); }))
         ui_->List1->addItem(utf8(name));
-    progress->hide();
 }
 
 void MainWindow::fillTownList()
