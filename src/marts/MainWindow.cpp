@@ -242,7 +242,12 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
     fillOffsetPlaceholders(kPlaceholderOffsets);
     resetSlots();
     enableRomCommands(false);
-    if (ui_->List3->count() > 0) selectTown(0);
+    if (ui_->List3->count() > 0) {
+        // Highlighted and selected even when it is the highlighted town already.
+        const QSignalBlocker blocker(ui_->List3);
+        ui_->List3->setCurrentRow(0);
+        selectTown(0);
+    }
     showCovers();
     setStatus(uiText(133));
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8(refusalText(verdict, "\r\n")));

@@ -146,6 +146,7 @@ TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
     const auto unknown = SyntheticRom::fireRed().revision(1).unknownToDataFiles().write(other);
     MainWindowHarness ui(known.data.folder());
     ui.open(known.path);
+    ui.chooseTown(2);
     ui.open(unknown.path);  // read with the first ROM's data files, which lack revision 1
     EXPECT_EQ(ui.text("Label7"), "No offsets found for this language!");
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
@@ -153,6 +154,7 @@ TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
               "Attention: No offsets found for this language!\r\nLoading process aborted!");
     expectRomCommandsEnabled(ui, false);
     EXPECT_EQ(ui.list("List3")->count(), 5);  // the earlier ROM's towns stay, disabled
+    EXPECT_EQ(ui.list("List3")->currentRow(), 0);
     EXPECT_EQ(ui.text("lblRevision"), "1.1");
     EXPECT_EQ(ui.window->loadedRom(), nullptr);
 }
