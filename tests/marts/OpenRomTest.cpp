@@ -122,6 +122,27 @@ TEST_F(OpenRom, LoadsItemNamesTownsAndTheFamilyMap)
     ASSERT_NE(ui.window->loadedRom(), nullptr);
 }
 
+TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
+{
+    const auto emerald = SyntheticRom::emerald().townCount(7).mart(1, 0x9000, {4}).write(dir);
+    TempDir other;
+    const auto ruby = SyntheticRom::ruby().mart(1, 0x9100, {5, 6}).write(other);
+    MainWindowHarness ui(emerald.data.folder());
+    ui.open(emerald.path);
+    ui.chooseTown(0);
+    std::filesystem::copy(ruby.data.folder(), emerald.data.folder(),
+                          std::filesystem::copy_options::overwrite_existing
+                              | std::filesystem::copy_options::recursive);  // read anew
+    ui.open(ruby.path);
+    EXPECT_EQ(ui.text("Label4"), "POKEMON RUBY");
+    EXPECT_EQ(ui.list("List1")->count(), 349);
+    EXPECT_EQ(ui.list("List3")->count(), 5);
+    EXPECT_EQ(ui.text("zahl"), "0");
+    ui.chooseTown(0);
+    EXPECT_EQ(ui.text("ro"), QString::number(0x9100));
+    EXPECT_EQ(ui.text("zahl"), "2");
+}
+
 TEST_F(OpenRom, ANonPokemonFileTakesTheInvalidRomPath)
 {
     const auto rom = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(dir);
