@@ -57,6 +57,11 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
     QPalette status = ui_->Label7->palette();
     status.setColor(QPalette::WindowText, Qt::white);
     ui_->Label7->setPalette(status);
+    for (QWidget* cover : {ui_->Frame1, ui_->Frame2}) {
+        QPalette white = cover->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover->setPalette(white);
+    }
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());

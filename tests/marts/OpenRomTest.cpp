@@ -37,8 +37,11 @@ TEST_F(OpenRom, StartsWithNoRomAndEverythingDisabled)
     EXPECT_EQ(ui.text("zahl"), "0");
     EXPECT_EQ(ui.text("Label7"), "Please load a ROM...");
     EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
-    EXPECT_TRUE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
-    EXPECT_TRUE(ui.find<QWidget>("Frame2")->isVisibleTo(ui.window.get()));
+    for (const char* cover : {"Frame1", "Frame2"}) {
+        auto* frame = ui.find<QWidget>(cover);
+        EXPECT_TRUE(frame->isVisibleTo(ui.window.get())) << cover;
+        EXPECT_EQ(frame->grab().toImage().pixelColor(1, frame->height() - 2).name(), "#ffffff") << cover;
+    }
     expectRomCommandsEnabled(ui, false);
     for (const char* command : {"mnu_import", "mnu_export"})
         EXPECT_FALSE(ui.find<QAction>(command)->isEnabled());
