@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QScreen>
 
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
@@ -55,8 +57,14 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
     QPalette status = ui_->Label7->palette();
     status.setColor(QPalette::WindowText, Qt::white);
     ui_->Label7->setPalette(status);
+    for (QWidget* cover : {ui_->Frame1, ui_->Frame2}) {
+        QPalette white = cover->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover->setPalette(white);
+    }
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
+    move(screen()->availableGeometry().center() - rect().center());
     addHotSpots(ui_->Picture1, RegionMap::Kanto);
     addHotSpots(ui_->Picture2, RegionMap::Hoenn);
     connectControls();
@@ -194,12 +202,12 @@ void MainWindow::loadItemNames()
     progress->setRange(0, rom_->items.count);
     progress->setValue(0);
     progress->show();
+    const auto hideProgress = qScopeGuard([progress] { progress->hide(); });  // also when a read fails
     const QSignalBlocker blocker(ui_->List1);
     ui_->List1->clear();
     ui_->List1->addItem(uiText(kNoItem));
     for (const std::string& name : readItemNames(*rom_, [progress](int item) { progress->setValue(item); }))
         ui_->List1->addItem(utf8(name));
-    progress->hide();
 }
 
 void MainWindow::fillTownList()
@@ -239,7 +247,12 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
     fillOffsetPlaceholders(kPlaceholderOffsets);
     resetSlots();
     enableRomCommands(false);
-    if (ui_->List3->count() > 0) selectTown(0);
+    if (ui_->List3->count() > 0) {
+        // Highlighted and selected even when it is the highlighted town already.
+        const QSignalBlocker blocker(ui_->List3);
+        ui_->List3->setCurrentRow(0);
+        selectTown(0);
+    }
     showCovers();
     setStatus(uiText(133));
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8(refusalText(verdict, "\r\n")));
@@ -334,7 +347,7 @@ void MainWindow::clickSlot(int slot)
     setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
     PictureBox* open = slots_[static_cast<std::size_t>(slot - 1)];
     open->setPicture(ui_->ballopen->picture());
-    open->raise();
+    open->stackUnder(ui_->Frame1);  // over its neighbours, under the cover
     const std::uint16_t item = marts_.open(slot);
     if (item < ui_->List1->count()) {
         ui_->List1->setCurrentRow(item);

@@ -135,8 +135,8 @@ constexpr Entry kEntries[] = {
     {1302, "Die Datei %1 gibt %2 als Item-Anzahl an; ein Markt hat 1 bis 13 Items.", "The file %1 gives %2 as its item count; a mart sells 1 to 13 items.", "Le fichier %1 indique %2 objets; une boutique en vend de 1 à 13."},
     {1303, "Die Datei %1 ist beschädigt: Item %2 ihrer %3 Items ist leer (Item-Nummer 0).", "The file %1 is damaged: item %2 of its %3 items is empty (item number 0).", "Le fichier %1 est endommagé: l'objet %2 de ses %3 objets est vide (objet numéro 0)."},
     {1304, "Die Datei %1 ist beschädigt: Ihrer Liste von %2 Items fehlt die Endmarke.", "The file %1 is damaged: its list of %2 items has no end mark.", "Le fichier %1 est endommagé: sa liste de %2 objets n'a pas de marque de fin."},
-    {1306, "Die Datei %1 enthält in Platz %2 die Item-Nummer %3, dieses Spiel kennt aber nur %4 Items.", "The file %1 holds item number %3 in slot %2, but this game has only %4 items.", "Le fichier %1 contient l'objet numéro %3 à la place %2, mais ce jeu n'a que %4 objets."},
     {1305, "Die Datei %1 enthält %2 Items, dieser Markt aber nur %3. Ein Markt kann nicht verlängert werden, denn direkt hinter seiner Item-Liste folgen Daten des Spiels.", "The file %1 holds %2 items, but this mart sells only %3. A mart cannot be lengthened: the game's data follows its item list directly.", "Le fichier %1 contient %2 objets, mais cette boutique n'en vend que %3. Une boutique ne peut pas être agrandie: les données du jeu suivent directement sa liste."},
+    {1306, "Die Datei %1 enthält in Platz %2 die Item-Nummer %3, dieses Spiel kennt aber nur %4 Items.", "The file %1 holds item number %3 in slot %2, but this game has only %4 items.", "Le fichier %1 contient l'objet numéro %3 à la place %2, mais ce jeu n'a que %4 objets."},
 
     // Command-line tool (1401-1499).
 };

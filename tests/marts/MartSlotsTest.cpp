@@ -130,6 +130,18 @@ TEST_F(MartSlots, TownsWithoutAMartShowNone)
     EXPECT_EQ(changes(), "");
 }
 
+TEST_F(MartSlots, TheCoverHidesTheSlotsOpenedBefore)
+{
+    ui.chooseTown(0);  // opens slot 1
+    ui.click("Image22");
+    ui.chooseTown(3);  // no mart: the cover is back over the slot area
+    QWidget* area = ui.window->centralWidget();
+    for (const char* slot : MainWindowHarness::kSlots) {
+        const QWidget* seen = area->childAt(ui.find<PictureBox>(slot)->geometry().center());
+        EXPECT_TRUE(ui.find<QWidget>("Frame1")->isAncestorOf(seen)) << slot;
+    }
+}
+
 TEST_F(MartSlots, ASlotBeyondTheItemListKeepsItsNumber)
 {
     ui.chooseTown(5);

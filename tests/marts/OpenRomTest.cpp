@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QScreen>
 
 #include "support/MainWindowHarness.h"
 #include "ui/StringTable.h"
@@ -36,11 +37,25 @@ TEST_F(OpenRom, StartsWithNoRomAndEverythingDisabled)
     EXPECT_EQ(ui.text("zahl"), "0");
     EXPECT_EQ(ui.text("Label7"), "Please load a ROM...");
     EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
-    EXPECT_TRUE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
-    EXPECT_TRUE(ui.find<QWidget>("Frame2")->isVisibleTo(ui.window.get()));
+    for (const char* cover : {"Frame1", "Frame2"}) {
+        auto* frame = ui.find<QWidget>(cover);
+        EXPECT_TRUE(frame->isVisibleTo(ui.window.get())) << cover;
+        EXPECT_EQ(frame->grab().toImage().pixelColor(1, frame->height() - 2).name(), "#ffffff") << cover;
+    }
     expectRomCommandsEnabled(ui, false);
     for (const char* command : {"mnu_import", "mnu_export"})
         EXPECT_FALSE(ui.find<QAction>(command)->isEnabled());
+}
+
+TEST_F(OpenRom, TheWindowHasItsFixedSizeCentredOnTheScreen)
+{
+    MainWindowHarness ui(dir / "inis");
+    const QWidget* area = ui.window->centralWidget();
+    EXPECT_EQ(area->size(), QSize(688, 512));
+    EXPECT_EQ(ui.window->minimumSize(), ui.window->maximumSize());
+    const QPoint offCentre = ui.window->geometry().center()
+                             - ui.window->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();  // the frame
 }
 
 TEST_F(OpenRom, MenusFollowTheInterfaceLanguage)
@@ -110,6 +125,27 @@ TEST_F(OpenRom, LoadsItemNamesTownsAndTheFamilyMap)
     ASSERT_NE(ui.window->loadedRom(), nullptr);
 }
 
+TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
+{
+    const auto emerald = SyntheticRom::emerald().townCount(7).mart(1, 0x9000, {4}).write(dir);
+    TempDir other;
+    const auto ruby = SyntheticRom::ruby().mart(1, 0x9100, {5, 6}).write(other);
+    MainWindowHarness ui(emerald.data.folder());
+    ui.open(emerald.path);
+    ui.chooseTown(0);
+    std::filesystem::copy(ruby.data.folder(), emerald.data.folder(),
+                          std::filesystem::copy_options::overwrite_existing
+                              | std::filesystem::copy_options::recursive);  // read anew
+    ui.open(ruby.path);
+    EXPECT_EQ(ui.text("Label4"), "POKEMON RUBY");
+    EXPECT_EQ(ui.list("List1")->count(), 349);
+    EXPECT_EQ(ui.list("List3")->count(), 5);
+    EXPECT_EQ(ui.text("zahl"), "0");
+    ui.chooseTown(0);
+    EXPECT_EQ(ui.text("ro"), QString::number(0x9100));
+    EXPECT_EQ(ui.text("zahl"), "2");
+}
+
 TEST_F(OpenRom, ANonPokemonFileTakesTheInvalidRomPath)
 {
     const auto rom = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(dir);
@@ -134,6 +170,7 @@ TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
     const auto unknown = SyntheticRom::fireRed().revision(1).unknownToDataFiles().write(other);
     MainWindowHarness ui(known.data.folder());
     ui.open(known.path);
+    ui.chooseTown(2);
     ui.open(unknown.path);  // read with the first ROM's data files, which lack revision 1
     EXPECT_EQ(ui.text("Label7"), "No offsets found for this language!");
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
@@ -141,6 +178,7 @@ TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
               "Attention: No offsets found for this language!\r\nLoading process aborted!");
     expectRomCommandsEnabled(ui, false);
     EXPECT_EQ(ui.list("List3")->count(), 5);  // the earlier ROM's towns stay, disabled
+    EXPECT_EQ(ui.list("List3")->currentRow(), 0);
     EXPECT_EQ(ui.text("lblRevision"), "1.1");
     EXPECT_EQ(ui.window->loadedRom(), nullptr);
 }

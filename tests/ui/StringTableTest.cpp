@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ui/StringTable.h"
 
@@ -13,6 +14,8 @@ TEST(StringTable, HoldsTheEightyThreeClassicEntriesInThreeLanguages)
     const auto classic = std::count_if(numbers.begin(), numbers.end(),
                                        [](int n) { return n >= 101 && n <= 188; });
     EXPECT_EQ(classic, 83);
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()), numbers.end())
+        << "numbers ascend, each once";
     for (const int missing : {127, 142, 143, 144, 145})
         EXPECT_FALSE(FindUiString(missing, UiLanguage::English)) << missing;
     for (const int number : numbers)
