@@ -20,11 +20,6 @@ constexpr int kNoDescription = 148;
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kNewLine = QStringLiteral("\n");
 
-QString utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The busy pointer for as long as the editor reads the item table.
 class BusyPointer {
 public:
@@ -96,7 +91,7 @@ bool ItemEditorWindow::load()
     ui_->List3000->clear();
     ui_->List3000->addItem(uiText(kNoItem));
     try {
-        for (const std::string& name : readItemNames(rom_)) ui_->List3000->addItem(utf8(name));
+        for (const std::string& name : readItemNames(rom_)) ui_->List3000->addItem(utf8Text(name));
     } catch (const RomError& error) {
         notice.close();
         reportRomError(error, 1001);
@@ -139,7 +134,7 @@ void ItemEditorWindow::showItem(int item)
         ui_->Combo1->setCurrentIndex(pocket < ui_->Combo1->count() ? pocket : -1);
         ui_->Text4->setText(QString::number(record.effectValue()));
         descriptionOffset_ = descriptionOffsetText(record.descriptionOffset());
-        const QString description = utf8(editing_.description(record.descriptionOffset()));
+        const QString description = utf8Text(editing_.description(record.descriptionOffset()));
         ui_->Label3->setText(description.isEmpty() ? uiText(kNoDescription)
                                                    : QString(description).replace(kLineBreak, kNewLine));
     } catch (const RomError& error) {

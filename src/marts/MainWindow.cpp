@@ -33,11 +33,6 @@ QString rawText(const std::string& bytes)
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QString utf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString languageName(char letter)
 {
     const auto number = languageStringNumber(letter);
@@ -192,7 +187,7 @@ void MainWindow::load(const LoadedRom& rom)
     // so no mart shows until the user chooses a town.
     ui_->List3->setCurrentRow(0);
     ui_->List2->clear();
-    for (const Town& town : towns_) ui_->List2->addItem(utf8(town.martOffset));
+    for (const Town& town : towns_) ui_->List2->addItem(utf8Text(town.martOffset));
     resetSlots();
 }
 
@@ -207,7 +202,7 @@ void MainWindow::loadItemNames()
     ui_->List1->clear();
     ui_->List1->addItem(uiText(kNoItem));
     for (const std::string& name : readItemNames(*rom_, [progress](int item) { progress->setValue(item); }))
-        ui_->List1->addItem(utf8(name));
+        ui_->List1->addItem(utf8Text(name));
 }
 
 void MainWindow::fillTownList()
@@ -215,7 +210,7 @@ void MainWindow::fillTownList()
     const QSignalBlocker blocker(ui_->List3);
     ui_->List3->clear();
     towns_ = loadTowns(*rom_);
-    for (const Town& town : towns_) ui_->List3->addItem(utf8(town.name));
+    for (const Town& town : towns_) ui_->List3->addItem(utf8Text(town.name));
     fillOffsetPlaceholders(2 * static_cast<int>(towns_.size()));
     martShownRow_ = -1;
 }
@@ -239,7 +234,7 @@ void MainWindow::refuseNoGame()
     showCovers();
     setStatus(uiText(136));
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                         utf8(refusalText(RomVerdict::NotSupported, "\r\n")));
+                         utf8Text(refusalText(RomVerdict::NotSupported, "\r\n")));
 }
 
 void MainWindow::refuseUnknownEdition(RomVerdict verdict)
@@ -255,7 +250,7 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
     }
     showCovers();
     setStatus(uiText(133));
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8(refusalText(verdict, "\r\n")));
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
 }
 
 void MainWindow::enableRomCommands(bool enabled)
@@ -405,7 +400,7 @@ void MainWindow::importMart()
     }
     if (const auto* error = std::get_if<MartFileError>(&imported)) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
-                             utf8(martFileErrorText(*error, path.toStdString())));
+                             utf8Text(martFileErrorText(*error, path.toStdString())));
         return;
     }
     marts_.replace(std::get<Mart>(imported));
@@ -471,7 +466,7 @@ void MainWindow::setStatus(const QString& text)
 
 void MainWindow::reportRomError(const RomError& error, int whatFailed)
 {
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8(romErrorText(error, whatFailed)));
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(romErrorText(error, whatFailed)));
 }
 
 }  // namespace velmora

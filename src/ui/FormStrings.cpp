@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "ui/StringTable.h"
+#include "ui/UiText.h"
 
 namespace velmora {
 namespace {
@@ -58,7 +59,7 @@ std::optional<QString> entry(std::optional<int> number)
     if (!number) return std::nullopt;
     const auto text = FindUiString(*number, uiLanguage());
     if (!text) return std::nullopt;
-    return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
+    return utf8Text(*text);
 }
 
 std::optional<QString> entryAbove0(std::optional<int> number)

@@ -6,6 +6,11 @@
 
 namespace velmora {
 
+QString utf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString uiText(int number)
 {
     return QString::fromStdString(LoadUiString(number));

@@ -33,11 +33,6 @@ QString toText(const std::filesystem::path& path)
     return QDir::toNativeSeparators(QString::fromStdString(path.string()));
 }
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 UpdateDialog::Places UpdateDialog::Places::ofProgram(const DataFiles& dataFiles)
@@ -143,9 +138,9 @@ void UpdateDialog::showServerAnswer(const std::string& version, const std::strin
     } else if (trimBlanks(version).empty()) {
         setStatus(kUpdateFailed);
     } else if (offersUpdate(version, own.toStdString())) {
-        downloadAddress_ = fromUtf8(trimBlanks(address));
+        downloadAddress_ = utf8Text(trimBlanks(address));
         setStatus(QStringLiteral("There's an update from v%1 to v%2 available.")
-                      .arg(own, fromUtf8(trimBlanks(version))));
+                      .arg(own, utf8Text(trimBlanks(version))));
         ui_->cmdCheck->hide();
         ui_->cmdDownload->show();
     } else {
