@@ -29,6 +29,18 @@ struct ItemTable {
         return firstRecord + static_cast<std::uint64_t>(item - 1) * recordSize;
     }
     [[nodiscard]] bool contains(int item) const { return item >= 1 && item <= count; }
+    // The bytes of records 1 ... count.
+    [[nodiscard]] std::uint64_t byteLength() const
+    {
+        return static_cast<std::uint64_t>(count) * recordSize;
+    }
+
+    // Whether `records`, the bytes from item 1's record on, look like this
+    // table: record 1 holds the number 1 and every later record its own
+    // number or 0. Unused items hold 0 in every game (Ruby and Sapphire end
+    // on two of them), so no single record other than the first proves
+    // anything. Too few bytes never match.
+    [[nodiscard]] bool matches(std::string_view records) const;
 };
 
 }  // namespace velmora

@@ -1,20 +1,12 @@
 #include "rom/RomIdentification.h"
 
-#include "items/ItemRecord.h"
-
 namespace velmora {
 namespace {
 
-// Every record holds its own number; unused items hold 0, so the first and
-// the last record are the ones to check.
+// The whole table in one read.
 bool itemTableIsWhereSaid(const RomFile& file, const ItemTable& table)
 {
-    for (const int item : {1, table.count}) {
-        const std::string bytes = file.read(table.recordOffset(item), table.recordSize);
-        if (bytes.size() != table.recordSize) return false;
-        if (ItemRecord::fromBytes(bytes).index() != item) return false;
-    }
-    return true;
+    return table.matches(file.read(table.firstRecord, static_cast<std::size_t>(table.byteLength())));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "items/ItemNames.h"
 #include "rom/RomIdentification.h"
 #include "support/Files.h"
 #include "support/SyntheticRom.h"
@@ -85,17 +86,59 @@ TEST(RomIdentification, EachRevisionUsesItsOwnSection)
     EXPECT_EQ(result.rom->items.firstRecord, 0x1100u);
 }
 
-TEST(RomIdentification, AnItemTableThatIsNotWhereTheDataFileSaysIsRefused)
+// Unused items hold 0 instead of their own number; Ruby and Sapphire end on
+// two of them. Any other number, or a table one record off, is refused.
+TEST(RomIdentification, TheItemTableIsCheckedRecordByRecord)
+{
+    const auto holding = [](SyntheticRom rom, int item, std::uint16_t number) {
+        test::SyntheticItem record;
+        record.index = number;
+        return rom.item(item, record);
+    };
+    struct Case {
+        const char* name;
+        SyntheticRom rom;
+        RomVerdict verdict;
+    };
+    const Case cases[] = {
+        {"Ruby ending on unused items", SyntheticRom::ruby(), RomVerdict::Loaded},
+        {"Sapphire ending on unused items", SyntheticRom::withHeader("POKEMON SAPP", "AXPE"),
+         RomVerdict::Loaded},
+        {"FireRed", SyntheticRom::fireRed(), RomVerdict::Loaded},
+        {"Emerald", SyntheticRom::emerald(), RomVerdict::Loaded},
+        {"Japanese FireRed", SyntheticRom::japaneseFireRed(), RomVerdict::Loaded},
+        {"one more item unused", holding(SyntheticRom::ruby(), 346, 0), RomVerdict::Loaded},
+        {"data file one record late", SyntheticRom::ruby().listItemTableAt(0x1000 + 44),
+         RomVerdict::ItemTableMismatch},
+        {"data file one record early", SyntheticRom::ruby().itemTableAt(0x1100).listItemTableAt(0x1100 - 44),
+         RomVerdict::ItemTableMismatch},
+        {"item 1 unused", holding(SyntheticRom::fireRed(), 1, 0), RomVerdict::ItemTableMismatch},
+        {"a record holding another number", holding(SyntheticRom::emerald(), 200, 201),
+         RomVerdict::ItemTableMismatch},
+        {"the last record holding another number", holding(SyntheticRom::ruby(), 348, 1),
+         RomVerdict::ItemTableMismatch},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto written = c.rom.write(dir);
+        const std::string before = test::readFile(written.path);
+        EXPECT_EQ(identify(written).verdict, c.verdict) << c.name;
+        EXPECT_EQ(test::readFile(written.path), before) << c.name;
+    }
+    TempDir dir;
+    const auto cut = SyntheticRom::ruby().write(dir);
+    std::filesystem::resize_file(cut.path, cut.recordOffset(300));
+    EXPECT_EQ(identify(cut).verdict, RomVerdict::ItemTableMismatch) << "table cut by the end of the file";
+}
+
+// The names of unused items read as the games show them.
+TEST(RomIdentification, UnusedItemsReadAsQuestionMarks)
 {
     TempDir dir;
-    auto rom = SyntheticRom::fireRed();
-    auto item = test::SyntheticItem{};
-    item.index = 0;  // the last record does not hold its own number
-    rom.item(374, item);
-    const auto written = rom.write(dir);
-    const std::string before = test::readFile(written.path);
-    EXPECT_EQ(identify(written).verdict, RomVerdict::ItemTableMismatch);
-    EXPECT_EQ(test::readFile(written.path), before);
+    const auto result = identify(SyntheticRom::ruby().write(dir));
+    ASSERT_EQ(result.verdict, RomVerdict::Loaded);
+    EXPECT_EQ(ReadItemName(*result.rom, 348), "????????");
+    EXPECT_EQ(ReadItemName(*result.rom, 346), "ITEM346");
 }
 
 TEST(RomIdentification, JapaneseEditionsUseFortyByteRecords)

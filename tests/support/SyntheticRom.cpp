@@ -22,6 +22,21 @@ std::string le16(std::uint16_t value)
     return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
+// Item numbers that every family leaves unused: their records hold index 0,
+// price 0 and the name "????????" (eight 0xAC). Ruby and Sapphire end on two
+// of them (347, 348); FireRed, LeafGreen and Emerald hold the same ones
+// and go on with items of their own.
+bool isUnusedItem(int item)
+{
+    static constexpr std::pair<int, int> kRanges[] = {
+        {52, 62}, {72, 72}, {82, 82}, {87, 92}, {99, 102}, {105, 105}, {112, 120},
+        {176, 178}, {226, 253}, {267, 267}, {347, 348},
+    };
+    for (const auto& [first, last] : kRanges)
+        if (item >= first && item <= last) return true;
+    return false;
+}
+
 std::string familyOf(const std::string& title)
 {
     return std::string(familyCode(familyOfTitle(title)));
@@ -63,6 +78,13 @@ void SyntheticRom::fillItems()
     const int count = ItemCount(title_);
     for (int n = 1; n <= count; ++n) {
         SyntheticItem item;
+        if (isUnusedItem(n)) {
+            item.name = std::string(8, '\xAC');
+            item.descriptionOffset = descriptions_;
+            item.pocket = 1;
+            items_[n] = item;
+            continue;
+        }
         item.name = gameText("ITEM" + std::to_string(n));
         item.index = static_cast<std::uint16_t>(n);
         item.price = static_cast<std::uint16_t>(10 * n);
@@ -76,6 +98,11 @@ void SyntheticRom::fillItems()
 SyntheticRom& SyntheticRom::size(std::size_t bytes) { size_ = bytes; return *this; }
 SyntheticRom& SyntheticRom::revision(std::uint8_t revision) { revision_ = revision; return *this; }
 SyntheticRom& SyntheticRom::itemTableAt(std::uint32_t offset) { itemData_ = offset; return *this; }
+SyntheticRom& SyntheticRom::listItemTableAt(std::uint32_t offset)
+{
+    listedItemData_ = offset;
+    return *this;
+}
 SyntheticRom& SyntheticRom::townCount(int count) { towns_ = count; return *this; }
 SyntheticRom& SyntheticRom::townNames(std::vector<std::string> names)
 {
@@ -141,8 +168,8 @@ std::string SyntheticRom::image() const
                                                   static_cast<char>((d >> 16) & 0xFF), '\x08'});
         record[26 - shift] = static_cast<char>(item.pocket);
         put(image, itemData_ + static_cast<std::uint64_t>(n - 1) * recordSize, record);
-        if (d >= descriptions_ && d + 16 <= image.size())
-            put(image, d, gameText("DESC" + std::to_string(n)) + "\xFF");
+        const std::string description = item.index == 0 ? "UNUSED" : "DESC" + std::to_string(n);
+        if (d >= descriptions_ && d + 16 <= image.size()) put(image, d, gameText(description) + "\xFF");
     }
     for (const auto& [town, mart] : marts_) {
         const auto& [offset, items] = mart;
@@ -163,7 +190,7 @@ void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
     const std::string family = familyOf(title_);
     std::ofstream offsets(folder / "offsets.ini");
     if (known_) {
-        offsets << "[" << section() << "]\nItemdata=" << itemData_ << "\n";
+        offsets << "[" << section() << "]\nItemdata=" << listedItemData_.value_or(itemData_) << "\n";
         for (int town = 1; town <= towns_; ++town) {
             const auto mart = marts_.find(town);
             offsets << "Shops(" << town << ")=" << (mart == marts_.end() ? 0 : mart->second.first)

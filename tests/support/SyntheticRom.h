@@ -49,7 +49,9 @@ class SyntheticRom {
 public:
     // Editions by title, game code and maker; the item table and the
     // descriptions are filled in (item n: name "ITEM n", price 10 n, item
-    // value n mod 256, pocket 1 + n mod 5, its own description).
+    // value n mod 256, pocket 1 + n mod 5, its own description), except
+    // for the items the real games leave unused (52-62, ..., 347, 348),
+    // which hold index 0, price 0 and the name "????????" as there.
     [[nodiscard]] static SyntheticRom fireRed();   // "POKEMON FIRE" BPRE, 374 items
     [[nodiscard]] static SyntheticRom emerald();   // "POKEMON EMER" BPEE, 376 items
     [[nodiscard]] static SyntheticRom ruby();      // "POKEMON RUBY" AXVE, 348 items
@@ -61,6 +63,8 @@ public:
     SyntheticRom& size(std::size_t bytes);
     SyntheticRom& revision(std::uint8_t revision);
     SyntheticRom& itemTableAt(std::uint32_t offset);
+    // Name this offset in offsets.ini, wherever the table really lies.
+    SyntheticRom& listItemTableAt(std::uint32_t offset);
     SyntheticRom& item(int number, SyntheticItem item);
     SyntheticRom& itemName(int number, std::string_view plainName);
     // Mart of town n: the items, then 00 00; the ROM bytes after the end mark
@@ -90,6 +94,7 @@ private:
     std::uint8_t revision_ = 0;
     std::size_t size_ = 0x10000;
     std::uint32_t itemData_ = 0x1000;
+    std::optional<std::uint32_t> listedItemData_;
     std::uint32_t descriptions_ = 0x6000;
     std::map<int, SyntheticItem> items_;
     std::map<int, std::pair<std::uint32_t, std::vector<std::uint16_t>>> marts_;
