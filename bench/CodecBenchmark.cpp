@@ -33,8 +33,8 @@ void decodeItemTable(benchmark::State& state, const std::string& image)
         for (int n = 1; n <= kItemCount; ++n) {
             const std::string_view bytes(image.data() + kItemData + (n - 1) * 44, 44);
             const ItemRecord record = ItemRecord::fromBytes(bytes);
-            benchmark::DoNotOptimize(DecodeText(record.nameBytes(), 0));
-            benchmark::DoNotOptimize(DecodeText(descriptionAt(image, record.descriptionOffset()), 0));
+            benchmark::DoNotOptimize(decodeText(record.nameBytes(), 0));
+            benchmark::DoNotOptimize(decodeText(descriptionAt(image, record.descriptionOffset()), 0));
         }
     }
     state.SetItemsProcessed(state.iterations() * kItemCount * 2);
@@ -53,14 +53,14 @@ std::string richEmerald()
     constexpr std::uint32_t kDescriptions = 0x10000;
     constexpr std::uint32_t kSpacing = 128;
     auto rom = test::SyntheticRom::emerald().itemTableAt(kItemData).size(0x20000);
-    const std::string description = HexToText(EncodeText(
+    const std::string description = hexToRaw(encodeText(
         "A spray-type medicine for\r\nwounds. It restores the HP\r\nof one [POKéBLOCK] by "
         "20 \"points\" [PLAYER]\\c[&H05]é.",
         0));
     for (int n = 1; n <= kItemCount; ++n) {
         const std::uint32_t offset = kDescriptions + n * kSpacing;
         test::SyntheticItem item;
-        item.name = HexToText(EncodeText("SÜPER POTIÖN" + std::to_string(n % 10), 0));
+        item.name = hexToRaw(encodeText("SÜPER POTIÖN" + std::to_string(n % 10), 0));
         item.index = static_cast<std::uint16_t>(n);
         item.descriptionOffset = offset;
         rom.item(n, item).bytes(offset, description + '\xFF');

@@ -50,7 +50,7 @@ void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, co
                        + std::to_string(mart.offset) + "\nItems: " + std::to_string(mart.count) + "\n";
     for (int slot = 1; slot <= mart.count; ++slot) {
         const int item = mart.item(slot);
-        const std::string name = rom.items.contains(item) ? ReadItemName(rom, item) : std::string();
+        const std::string name = rom.items.contains(item) ? readItemName(rom, item) : std::string();
         slots.emplace_back(Json::Object{{"slot", slot}, {"item", item}, {"name", name}});
         text += std::to_string(slot) + "\t" + std::to_string(item) + "\t" + name + "\n";
     }

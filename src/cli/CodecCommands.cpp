@@ -29,16 +29,16 @@ CodecArguments parseCodecArguments(const Arguments& arguments, const char* synop
 void runDecode(const Cli& cli, const Arguments& arguments)
 {
     const CodecArguments parsed = parseCodecArguments(arguments, "decode [--japanese] HEX");
-    if (!parsed.value.empty() && (!IsHexString(parsed.value) || parsed.value.size() % 2 != 0))
+    if (!parsed.value.empty() && (!isHexDigits(parsed.value) || parsed.value.size() % 2 != 0))
         fail("HEX must be pairs of hex digits, not \"" + parsed.value + "\".");
-    const std::string text = DecodeText(HexToText(parsed.value), parsed.japanese);
+    const std::string text = decodeText(hexToRaw(parsed.value), parsed.japanese);
     cli.emit(Json::Object{{"text", text}}, text + "\n");
 }
 
 void runEncode(const Cli& cli, const Arguments& arguments)
 {
     const CodecArguments parsed = parseCodecArguments(arguments, "encode [--japanese] TEXT");
-    const std::string hex = EncodeText(parsed.value, parsed.japanese);
+    const std::string hex = encodeText(parsed.value, parsed.japanese);
     cli.emit(Json::Object{{"hex", hex}}, hex + "\n");
 }
 

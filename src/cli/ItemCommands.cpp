@@ -16,7 +16,7 @@ std::string pocketName(const LoadedRom& rom, int pocket)
 {
     if (pocket == 0) return "N/A";
     if (pocket > 5) return "?";
-    return LoadUiString(pocketStringNumbers(rom.header.title)[static_cast<std::size_t>(pocket - 1)]);
+    return loadUiString(pocketStringNumbers(rom.header.title)[static_cast<std::size_t>(pocket - 1)]);
 }
 
 struct ItemView {
@@ -27,7 +27,7 @@ struct ItemView {
 ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
 {
     const ItemRecord record = editing.read(item);
-    const std::string name = ReadItemName(rom, item);
+    const std::string name = readItemName(rom, item);
     const std::string offset = descriptionOffsetText(record.descriptionOffset());
     const std::string pocket = pocketName(rom, record.pocket());
     return {Json::Object{{"number", item},
@@ -44,7 +44,7 @@ ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
 
 [[noreturn]] void refuse(ItemEditError error, const std::string& offset)
 {
-    fail(FormatUiString(messageNumberOf(error), {offset}));
+    fail(formatUiString(messageNumberOf(error), {offset}));
 }
 
 // The options given, by name ("--price" ...).

@@ -16,7 +16,7 @@ void expectArguments(const Arguments& arguments, std::size_t count, const char* 
 std::string languageOf(const RomHeader& header)
 {
     const auto number = languageStringNumber(header.languageLetter());
-    return number ? LoadUiString(*number) : std::string(kUnknownName);
+    return number ? loadUiString(*number) : std::string(kUnknownName);
 }
 
 // The offset as a number; null where the data files give none.

@@ -43,7 +43,7 @@ std::string MartFile::toBytes() const
 {
     // A mart counts 0 ... 13 items, so the count is always one byte.
     std::string bytes(kMagic);
-    bytes += HexToText(HexEven(static_cast<std::uint32_t>(count)));
+    bytes += hexToRaw(numberToEvenHex(static_cast<std::uint32_t>(count)));
     bytes.append(reinterpret_cast<const char*>(buffer.data()), buffer.size());
     return bytes;
 }

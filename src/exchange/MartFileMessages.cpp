@@ -8,19 +8,19 @@ std::string martFileErrorText(const MartFileError& error, const std::string& pat
 {
     const std::string fileCount = std::to_string(error.fileCount);
     switch (error.kind) {
-    case MartFileErrorKind::NoMagic: return LoadUiString(176);
-    case MartFileErrorKind::TooShort: return FormatUiString(1301, {path, std::to_string(error.length)});
-    case MartFileErrorKind::CountOutOfRange: return FormatUiString(1302, {path, fileCount});
+    case MartFileErrorKind::NoMagic: return loadUiString(176);
+    case MartFileErrorKind::TooShort: return formatUiString(1301, {path, std::to_string(error.length)});
+    case MartFileErrorKind::CountOutOfRange: return formatUiString(1302, {path, fileCount});
     case MartFileErrorKind::EndMarkInItems:
-        return FormatUiString(1303, {path, std::to_string(error.slot), fileCount});
-    case MartFileErrorKind::NoEndMark: return FormatUiString(1304, {path, fileCount});
+        return formatUiString(1303, {path, std::to_string(error.slot), fileCount});
+    case MartFileErrorKind::NoEndMark: return formatUiString(1304, {path, fileCount});
     case MartFileErrorKind::MoreItemsThanMart:
-        return FormatUiString(1305, {path, fileCount, std::to_string(error.martCount)});
+        return formatUiString(1305, {path, fileCount, std::to_string(error.martCount)});
     case MartFileErrorKind::UnknownItem:
-        return FormatUiString(1306, {path, std::to_string(error.slot), std::to_string(error.item),
+        return formatUiString(1306, {path, std::to_string(error.slot), std::to_string(error.item),
                                      std::to_string(error.itemCount)});
     }
-    return LoadUiString(176);
+    return loadUiString(176);
 }
 
 }  // namespace velmora

@@ -39,7 +39,7 @@ std::optional<long long> wholeNumber(std::string_view text)
 
 std::string byteHex(std::uint8_t value)
 {
-    return CharToHex(value);
+    return byteToHex(value);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ Checked<std::uint8_t> parsePocket(int entry)
 Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64_t romSize)
 {
     text = trimmed(text);
-    if (text.size() > 6 || !IsHexString(text)) return ItemEditError::OffsetNotHex;
+    if (text.size() > 6 || !isHexDigits(text)) return ItemEditError::OffsetNotHex;
     std::uint32_t offset = 0;
     std::from_chars(text.data(), text.data() + text.size(), offset, 16);
     if (offset >= romSize) return ItemEditError::OffsetOutsideFile;
@@ -109,16 +109,16 @@ Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64
 
 std::string descriptionOffsetText(std::uint32_t offset)
 {
-    const std::string digits = HexEven(offset & kMaxPointerOffset);
+    const std::string digits = numberToEvenHex(offset & kMaxPointerOffset);
     return std::string(6 - digits.size(), '0') + digits;
 }
 
 Checked<HexBytes> nameBytes(std::string_view name, std::size_t nameFieldSize)
 {
-    const std::size_t characters = DecodeUtf8(name).size();
+    const std::size_t characters = decodeUtf8(name).size();
     if (characters == 0) return ItemEditError::NameEmpty;
     if (characters > kMaxNameCharacters) return ItemEditError::NameTooLong;
-    const HexBytes encoded = EncodeText(name, 0);
+    const HexBytes encoded = encodeText(name, 0);
     const std::size_t fillers = (13 - characters) / 2 + 1;
     if (encoded.size() / 2 + 1 + fillers > nameFieldSize) return ItemEditError::NameDoesNotFit;
     return encoded + "FF" + std::string(2 * fillers, '0');
@@ -130,16 +130,16 @@ ItemRecord ItemEditing::read(int item) const
 {
     const std::uint64_t offset = recordOffset(item);
     const std::size_t size = rom_.items.recordSize;
-    const RawBytes bytes = HexToText(ReadHexBytes(rom_.file, HexEven(static_cast<std::uint32_t>(offset)),
-                                                  static_cast<std::int16_t>(size)));
+    const RawBytes bytes = hexToRaw(readHexBytes(rom_.file, numberToEvenHex(static_cast<std::uint32_t>(offset)),
+                                                 static_cast<std::int16_t>(size)));
     if (bytes.size() != size) throw RomError(RomErrorKind::ReadFailed, rom_.file.path(), 0, offset);
     return ItemRecord::fromBytes(bytes);
 }
 
 std::string ItemEditing::description(std::uint32_t offset) const
 {
-    const RawBytes bytes = ReadHexUntil(rom_.file, HexEven(offset), kMaxDescriptionBytes, "FF");
-    return DecodeText(bytes, rom_.items.japanese ? -1 : 0);
+    const RawBytes bytes = readBytesUntil(rom_.file, numberToEvenHex(offset), kMaxDescriptionBytes, "FF");
+    return decodeText(bytes, rom_.items.japanese ? -1 : 0);
 }
 
 Checked<std::uint32_t> ItemEditing::checkDescriptionOffset(std::string_view text) const
@@ -166,10 +166,10 @@ void ItemEditing::save(int item, const ItemChange& change) const
     ItemRecord record = read(item);
     record.setPrice(change.price);
     const ItemRecordLayout& layout = record.layout();
-    write(at, TextToHex(record.toBytes()));
+    write(at, rawToHex(record.toBytes()));
     write(at + layout.pocket, byteHex(change.pocket));
     write(at + layout.effectValue, byteHex(change.effectValue));
-    write(at + layout.description, TurnBytes(descriptionOffsetText(change.descriptionOffset)));
+    write(at + layout.description, pointerBytesOf(descriptionOffsetText(change.descriptionOffset)));
 }
 
 Checked<HexBytes> ItemEditing::rename(int item, std::string_view name) const
@@ -182,7 +182,7 @@ Checked<HexBytes> ItemEditing::rename(int item, std::string_view name) const
 
 void ItemEditing::write(std::uint64_t offset, std::string_view hexBytes) const
 {
-    WriteBytes(rom_.file, HexEven(static_cast<std::uint32_t>(offset)), hexBytes);
+    writeHexBytes(rom_.file, numberToEvenHex(static_cast<std::uint32_t>(offset)), hexBytes);
 }
 
 }  // namespace velmora

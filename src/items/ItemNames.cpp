@@ -5,13 +5,13 @@
 
 namespace velmora {
 
-std::string ReadItemName(const LoadedRom& rom, int item)
+std::string readItemName(const LoadedRom& rom, int item)
 {
     const ItemTable& table = rom.items;
     const auto offset = static_cast<std::uint32_t>(table.recordOffset(item));
-    const RawBytes bytes = ReadHexUntil(rom.file, HexEven(offset),
-                                        static_cast<std::int16_t>(table.recordSize), "FF");
-    return DecodeText(bytes, table.japanese ? -1 : 0);
+    const RawBytes bytes = readBytesUntil(rom.file, numberToEvenHex(offset),
+                                          static_cast<std::int16_t>(table.recordSize), "FF");
+    return decodeText(bytes, table.japanese ? -1 : 0);
 }
 
 std::vector<std::string> readItemNames(const LoadedRom& rom, const std::function<void(int)>& progress)
@@ -19,7 +19,7 @@ std::vector<std::string> readItemNames(const LoadedRom& rom, const std::function
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(rom.items.count));
     for (int item = 1; item <= rom.items.count; ++item) {
-        names.push_back(ReadItemName(rom, item));
+        names.push_back(readItemName(rom, item));
         if (progress) progress(item);
     }
     return names;

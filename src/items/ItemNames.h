@@ -13,7 +13,7 @@ namespace velmora {
 // The name of item 1 ... count: the record's bytes up to the first 0xFF (the
 // whole record when there is none), decoded in the game's character set.
 // Throws RomError.
-[[nodiscard]] std::string ReadItemName(const LoadedRom& rom, int item);
+[[nodiscard]] std::string readItemName(const LoadedRom& rom, int item);
 
 // The names of items 1 ... count, in order; `progress` hears of each item
 // read. Every name is its own file access, so the list always shows what

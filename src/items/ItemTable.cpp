@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-int ItemCount(std::string_view title)
+int itemCountOf(std::string_view title)
 {
     if (title == "POKEMON FIRE" || title == "POKEMON LEAF") return 374;
     if (title == "POKEMON EMER") return 376;
@@ -17,7 +17,7 @@ ItemTable ItemTable::of(const RomHeader& header, std::uint64_t itemData)
     table.firstRecord = itemData;
     table.japanese = header.isJapanese();
     table.recordSize = table.japanese ? kJapaneseRecordSize : kWesternRecordSize;
-    table.count = ItemCount(header.title);
+    table.count = itemCountOf(header.title);
     return table;
 }
 

@@ -10,7 +10,7 @@
 namespace velmora {
 
 // 374 for FireRed/LeafGreen, 376 for Emerald, 348 for every other title.
-[[nodiscard]] int ItemCount(std::string_view title);
+[[nodiscard]] int itemCountOf(std::string_view title);
 
 struct ItemTable {
     static constexpr std::size_t kWesternRecordSize = 44;

@@ -44,7 +44,7 @@ public:
     void openUpdate();
     void openAbout();
 
-    // The entries of the item list: "No Item", then item 1 ... ItemCount.
+    // The entries of the item list: "No Item", then item 1 ... the item count.
     [[nodiscard]] QStringList itemListEntries() const;
 
 private:

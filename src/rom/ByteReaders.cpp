@@ -5,26 +5,26 @@ namespace {
 
 std::uint64_t offsetOf(std::string_view offsetHex)
 {
-    return static_cast<std::uint32_t>(HexToLong(offsetHex));
+    return static_cast<std::uint32_t>(hexToNumber(offsetHex));
 }
 
 // Hex without leading zero, as the terminator is compared: 0x0F is "F".
 std::string shortHex(unsigned char byte)
 {
-    const std::string pair = CharToHex(byte);
+    const std::string pair = byteToHex(byte);
     return pair[0] == '0' ? pair.substr(1) : pair;
 }
 
 }  // namespace
 
-HexBytes ReadHexBytes(const RomFile& rom, std::string_view offsetHex, std::int16_t count)
+HexBytes readHexBytes(const RomFile& rom, std::string_view offsetHex, std::int16_t count)
 {
     const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
-    return TextToHex(rom.read(offsetOf(offsetHex), wanted));
+    return rawToHex(rom.read(offsetOf(offsetHex), wanted));
 }
 
-RawBytes ReadHexUntil(const RomFile& rom, std::string_view offsetHex, std::int16_t maximum,
-                      std::string_view terminator)
+RawBytes readBytesUntil(const RomFile& rom, std::string_view offsetHex, std::int16_t maximum,
+                        std::string_view terminator)
 {
     const std::size_t wanted = maximum > 0 ? static_cast<std::size_t>(maximum) : 0;
     RawBytes bytes = rom.read(offsetOf(offsetHex), wanted);
@@ -37,9 +37,9 @@ RawBytes ReadHexUntil(const RomFile& rom, std::string_view offsetHex, std::int16
     return bytes;
 }
 
-void WriteBytes(const RomFile& rom, std::string_view OffsetInHex, std::string_view bytes)
+void writeHexBytes(const RomFile& rom, std::string_view offsetHex, std::string_view bytes)
 {
-    rom.write(offsetOf(OffsetInHex), HexToText(bytes));
+    rom.write(offsetOf(offsetHex), hexToRaw(bytes));
 }
 
 }  // namespace velmora

@@ -13,17 +13,17 @@ namespace velmora {
 
 // `count` bytes from the offset as HexBytes; fewer where the file ends.
 // A count of 0 or less gives the empty text (the file is still opened).
-[[nodiscard]] HexBytes ReadHexBytes(const RomFile& rom, std::string_view offsetHex,
+[[nodiscard]] HexBytes readHexBytes(const RomFile& rom, std::string_view offsetHex,
                                     std::int16_t count);
 
 // The bytes from the offset up to, not including, the first byte whose
 // upper-case hex form without leading zero equals `terminator` ("FF"),
 // at most `maximum` bytes.
-[[nodiscard]] RawBytes ReadHexUntil(const RomFile& rom, std::string_view offsetHex,
-                                    std::int16_t maximum, std::string_view terminator);
+[[nodiscard]] RawBytes readBytesUntil(const RomFile& rom, std::string_view offsetHex,
+                                      std::int16_t maximum, std::string_view terminator);
 
 // Writes the bytes (pair rule) from the offset on. When they would pass
 // the end of the file nothing is written and RomError is thrown.
-void WriteBytes(const RomFile& rom, std::string_view OffsetInHex, std::string_view bytes);
+void writeHexBytes(const RomFile& rom, std::string_view offsetHex, std::string_view bytes);
 
 }  // namespace velmora

@@ -39,23 +39,23 @@ DataFiles DataFiles::locate()
 
 std::string DataFiles::itemData(const std::string& section) const
 {
-    return ReadIni(offsetsFile(), section, "Itemdata");
+    return readIniValue(offsetsFile(), section, "Itemdata");
 }
 
 std::string DataFiles::shopCount(GameFamily family) const
 {
-    return ReadIni(settingsFile(), "CONFIG-" + std::string(familyCode(family)), "Shopcount");
+    return readIniValue(settingsFile(), "CONFIG-" + std::string(familyCode(family)), "Shopcount");
 }
 
 std::string DataFiles::shopOffset(const std::string& section, int town) const
 {
-    return ReadIni(offsetsFile(), section, numberedKey("Shops", town));
+    return readIniValue(offsetsFile(), section, numberedKey("Shops", town));
 }
 
 std::string DataFiles::cityName(GameFamily family, int town) const
 {
-    return ReadIni(namesFile(), "CITYS-" + std::string(familyCode(family)),
-                   numberedKey("City", town));
+    return readIniValue(namesFile(), "CITYS-" + std::string(familyCode(family)),
+                        numberedKey("City", town));
 }
 
 std::string dataSectionOf(const RomHeader& header)

@@ -26,7 +26,7 @@ public:
     [[nodiscard]] std::filesystem::path settingsFile() const { return folder_ / "settings.ini"; }
     [[nodiscard]] std::filesystem::path namesFile() const { return folder_ / "names.ini"; }
 
-    // Each answer is ReadIni's: the value, or "error".
+    // Each answer is readIniValue's: the value, or "error".
     [[nodiscard]] std::string itemData(const std::string& section) const;
     [[nodiscard]] std::string shopCount(GameFamily family) const;
     [[nodiscard]] std::string shopOffset(const std::string& section, int town) const;

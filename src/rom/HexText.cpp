@@ -33,7 +33,7 @@ std::string reversePairs(std::string_view h)
 
 }  // namespace
 
-std::int32_t HexToLong(std::string_view hex)
+std::int32_t hexToNumber(std::string_view hex)
 {
     std::uint32_t value = 0;
     for (char c : hex) {
@@ -44,7 +44,7 @@ std::int32_t HexToLong(std::string_view hex)
     return static_cast<std::int32_t>(value);
 }
 
-std::string HexEven(std::uint32_t value)
+std::string numberToEvenHex(std::uint32_t value)
 {
     std::string digits;
     do {
@@ -55,44 +55,44 @@ std::string HexEven(std::uint32_t value)
     return digits;
 }
 
-std::string CharToHex(unsigned char byte)
+std::string byteToHex(unsigned char byte)
 {
     return {kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
 
-unsigned char HexToChar(std::string_view hex)
+unsigned char hexToByte(std::string_view hex)
 {
-    return static_cast<unsigned char>(HexToLong(hex) & 0xFF);
+    return static_cast<unsigned char>(hexToNumber(hex) & 0xFF);
 }
 
-RawBytes HexToText(std::string_view hex)
+RawBytes hexToRaw(std::string_view hex)
 {
     RawBytes raw;
     raw.reserve((hex.size() + 1) / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2)
-        raw.push_back(static_cast<char>(HexToChar(hex.substr(i, 2))));
+        raw.push_back(static_cast<char>(hexToByte(hex.substr(i, 2))));
     return raw;
 }
 
-HexBytes TextToHex(std::string_view raw)
+HexBytes rawToHex(std::string_view raw)
 {
     HexBytes hex;
     hex.reserve(raw.size() * 2);
-    for (char c : raw) hex += CharToHex(static_cast<unsigned char>(c));
+    for (char c : raw) hex += byteToHex(static_cast<unsigned char>(c));
     return hex;
 }
 
-std::string TurnBytes(std::string_view hexZahl)
+std::string pointerBytesOf(std::string_view offsetHex)
 {
-    return reversePairs(firstSix(hexZahl)) + "08";
+    return reversePairs(firstSix(offsetHex)) + "08";
 }
 
-std::string ReTurnBytes(std::string_view hexZahl)
+std::string offsetOfPointer(std::string_view pointerHex)
 {
-    return reversePairs(firstSix(hexZahl));
+    return reversePairs(firstSix(pointerHex));
 }
 
-bool IsHexString(std::string_view text)
+bool isHexDigits(std::string_view text)
 {
     return !text.empty()
         && std::all_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) >= 0; });

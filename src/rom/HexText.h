@@ -20,31 +20,31 @@ using RawBytes = std::string;
 
 // Reads leading hex digits (either case); the empty text is 0. Reading stops
 // at the first character that is no hex digit.
-[[nodiscard]] std::int32_t HexToLong(std::string_view hex);
+[[nodiscard]] std::int32_t hexToNumber(std::string_view hex);
 
 // Upper-case hex with an even number of digits: 0 -> "00", 0x100 -> "0100".
-[[nodiscard]] std::string HexEven(std::uint32_t value);
+[[nodiscard]] std::string numberToEvenHex(std::uint32_t value);
 
 // Exactly two digits, "00" to "FF".
-[[nodiscard]] std::string CharToHex(unsigned char byte);
+[[nodiscard]] std::string byteToHex(unsigned char byte);
 
 // The byte that one or two hex digits denote.
-[[nodiscard]] unsigned char HexToChar(std::string_view hex);
+[[nodiscard]] unsigned char hexToByte(std::string_view hex);
 
 // HexBytes (pair rule) to RawBytes.
-[[nodiscard]] RawBytes HexToText(std::string_view hex);
+[[nodiscard]] RawBytes hexToRaw(std::string_view hex);
 
 // RawBytes to HexBytes.
-[[nodiscard]] HexBytes TextToHex(std::string_view raw);
+[[nodiscard]] HexBytes rawToHex(std::string_view raw);
 
 // A six-digit offset AABBCC to the four pointer bytes "CCBBAA08".
-[[nodiscard]] std::string TurnBytes(std::string_view hexZahl);
+[[nodiscard]] std::string pointerBytesOf(std::string_view offsetHex);
 
 // The digits of a pointer's bytes CCBBAA(08) to the offset "AABBCC"; what
 // follows the sixth digit is ignored.
-[[nodiscard]] std::string ReTurnBytes(std::string_view hexZahl);
+[[nodiscard]] std::string offsetOfPointer(std::string_view pointerHex);
 
 // True when the text is not empty and holds hex digits only.
-[[nodiscard]] bool IsHexString(std::string_view text);
+[[nodiscard]] bool isHexDigits(std::string_view text);
 
 }  // namespace velmora

@@ -23,8 +23,8 @@ void allowLongLines()
 
 }  // namespace
 
-std::string ReadIni(const std::filesystem::path& file, std::string_view section,
-                    std::string_view key)
+std::string readIniValue(const std::filesystem::path& file, std::string_view section,
+                         std::string_view key)
 {
     allowLongLines();
     const INIReader reader(file.string());

@@ -10,10 +10,10 @@ namespace velmora {
 // The value of `key` in `section` (names compared without regard to case),
 // at most 254 characters; "error" when the file, the section or the key is
 // missing or the value is empty. The file is read anew on every call.
-[[nodiscard]] std::string ReadIni(const std::filesystem::path& file, std::string_view section,
-                                  std::string_view key);
+[[nodiscard]] std::string readIniValue(const std::filesystem::path& file, std::string_view section,
+                                       std::string_view key);
 
-// ReadIni's answer for anything missing.
+// readIniValue's answer for anything missing.
 inline constexpr std::string_view kIniError = "error";
 
 }  // namespace velmora

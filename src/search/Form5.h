@@ -24,7 +24,7 @@ class Form5 : public QDialog {
 
 public:
     // `itemEntries`: the main window's item list, "No Item" first, then
-    // item 1 ... ItemCount. `owner` owns both windows.
+    // item 1 ... the item count. `owner` owns both windows.
     Form5(QStringList itemEntries, QString romPath, UserPrompts& prompts, QWidget* owner);
     ~Form5() override;
 

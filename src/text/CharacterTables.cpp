@@ -95,10 +95,10 @@ constexpr CharacterTable kJapaneseRows = japaneseRows();
 
 }  // namespace
 
-const CharacterTable& WesternCharacters() { return kWesternRows; }
-const CharacterTable& JapaneseCharacters() { return kJapaneseRows; }
+const CharacterTable& westernCharacters() { return kWesternRows; }
+const CharacterTable& japaneseCharacters() { return kJapaneseRows; }
 
-const CharacterTable& CharactersFor(std::int16_t japanese)
+const CharacterTable& charactersFor(std::int16_t japanese)
 {
     return japanese != 0 ? kJapaneseRows : kWesternRows;
 }

@@ -26,11 +26,11 @@ struct CharacterRow {
 
 using CharacterTable = std::array<CharacterRow, 256>;
 
-[[nodiscard]] const CharacterTable& WesternCharacters();
-[[nodiscard]] const CharacterTable& JapaneseCharacters();
+[[nodiscard]] const CharacterTable& westernCharacters();
+[[nodiscard]] const CharacterTable& japaneseCharacters();
 
 // The Japanese flag of the codec: 0 selects the Western set, any other
 // value the Japanese one.
-[[nodiscard]] const CharacterTable& CharactersFor(std::int16_t japanese);
+[[nodiscard]] const CharacterTable& charactersFor(std::int16_t japanese);
 
 }  // namespace velmora

@@ -15,14 +15,14 @@ namespace velmora {
 // Game-encoded bytes (RawBytes, no end byte) to display text. `japanese`
 // 0 selects the Western character set, any other value the Japanese one.
 // Control codes and bytes without a row are shown in the bracketed forms
-// that EncodeText reads back ("\c[&H01]", "[&H0A]", "[PLAYER]", ...).
-[[nodiscard]] std::string DecodeText(std::string_view rawBytes, std::int16_t japanese);
+// that encodeText reads back ("\c[&H01]", "[&H0A]", "[PLAYER]", ...).
+[[nodiscard]] std::string decodeText(std::string_view rawBytes, std::int16_t japanese);
 
 // Display text as the user types it (UTF-8) to game-encoded bytes, with no
 // end byte. Always writes the Western character set; `japanese` -1 only
 // changes how line breaks are written. A character the games cannot show,
 // a character above U+00FF and an invalid UTF-8 sequence become the space
 // byte 00.
-[[nodiscard]] HexBytes EncodeText(std::string_view utf8Text, std::int16_t japanese);
+[[nodiscard]] HexBytes encodeText(std::string_view utf8Text, std::int16_t japanese);
 
 }  // namespace velmora

@@ -8,15 +8,15 @@ namespace {
 void appendBracketedHex(std::string& text, unsigned char byte)
 {
     text += "[&H";
-    text += CharToHex(byte);
+    text += byteToHex(byte);
     text += ']';
 }
 
 }  // namespace
 
-std::string DecodeText(std::string_view rawBytes, std::int16_t japanese)
+std::string decodeText(std::string_view rawBytes, std::int16_t japanese)
 {
-    const CharacterTable& rows = CharactersFor(japanese);
+    const CharacterTable& rows = charactersFor(japanese);
     std::string text;
     text.reserve(2 * rawBytes.size());
     bool argument = false;
@@ -29,7 +29,7 @@ std::string DecodeText(std::string_view rawBytes, std::int16_t japanese)
         else text += row.text;
         argument = !argument && row.takesArgument;
     }
-    return ShowPlaceholders(std::move(text));
+    return showPlaceholders(std::move(text));
 }
 
 }  // namespace velmora

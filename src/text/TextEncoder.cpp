@@ -44,10 +44,10 @@ public:
 private:
     void step()
     {
-        if (code(FourCharacterCodes()) || bracketedHex() || code(ThreeCharacterCodes())
-            || code(ControlCodeEscapes()) || lineBreak() || quotationMark())
+        if (code(fourCharacterCodes()) || bracketedHex() || code(threeCharacterCodes())
+            || code(controlCodeEscapes()) || lineBreak() || quotationMark())
             return;
-        write(WesternByteOf(text_[at_]), 1);
+        write(westernByteOf(text_[at_]), 1);
     }
 
     [[nodiscard]] std::u32string_view rest() const { return text_.substr(at_); }
@@ -75,8 +75,8 @@ private:
     {
         if (rest().size() < 4 || !rest().starts_with(U"[&H")) return false;
         const std::optional<std::string> digits = asciiText(rest().substr(3, 2));
-        if (!digits || !IsHexString(*digits)) return false;
-        write(HexToChar(*digits), 6);
+        if (!digits || !isHexDigits(*digits)) return false;
+        write(hexToByte(*digits), 6);
         return true;
     }
 
@@ -116,10 +116,10 @@ private:
 
 }  // namespace
 
-HexBytes EncodeText(std::string_view utf8Text, std::int16_t japanese)
+HexBytes encodeText(std::string_view utf8Text, std::int16_t japanese)
 {
-    const std::u32string text = DecodeUtf8(SpellPlaceholders(std::string(utf8Text)));
-    return TextToHex(EncodingWalk(text, japanese == -1).run());
+    const std::u32string text = decodeUtf8(spellPlaceholders(std::string(utf8Text)));
+    return rawToHex(EncodingWalk(text, japanese == -1).run());
 }
 
 }  // namespace velmora

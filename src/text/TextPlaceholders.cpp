@@ -39,9 +39,9 @@ static_assert(everyFormStartsWithOneOf(&Placeholder::shown, kShownStarts));
 
 }  // namespace
 
-std::span<const Placeholder> Placeholders() { return kPlaceholders; }
+std::span<const Placeholder> placeholders() { return kPlaceholders; }
 
-std::string ReplaceAll(std::string text, std::string_view found, std::string_view by)
+std::string replaceAll(std::string text, std::string_view found, std::string_view by)
 {
     std::size_t at = found.empty() ? std::string::npos : text.find(found);
     if (at == std::string::npos) return text;
@@ -54,19 +54,19 @@ std::string ReplaceAll(std::string text, std::string_view found, std::string_vie
     return result.append(text, from);
 }
 
-std::string ShowPlaceholders(std::string text)
+std::string showPlaceholders(std::string text)
 {
     if (text.find_first_of(kSpelledStarts) == std::string::npos) return text;
     for (const Placeholder& p : kPlaceholders)
-        if (p.decoderShows) text = ReplaceAll(std::move(text), p.spelled, p.shown);
+        if (p.decoderShows) text = replaceAll(std::move(text), p.spelled, p.shown);
     return text;
 }
 
-std::string SpellPlaceholders(std::string text)
+std::string spellPlaceholders(std::string text)
 {
     if (text.find_first_of(kShownStarts) == std::string::npos) return text;
     for (const Placeholder& p : kPlaceholders)
-        text = ReplaceAll(std::move(text), p.shown, p.spelled);
+        text = replaceAll(std::move(text), p.shown, p.spelled);
     return text;
 }
 

@@ -21,20 +21,20 @@ struct Placeholder {
     bool decoderShows = true;
 };
 
-[[nodiscard]] std::span<const Placeholder> Placeholders();
+[[nodiscard]] std::span<const Placeholder> placeholders();
 
 // Every occurrence of `found`, scanning left to right without overlaps;
 // exact, case-sensitive comparison.
-[[nodiscard]] std::string ReplaceAll(std::string text, std::string_view found,
+[[nodiscard]] std::string replaceAll(std::string text, std::string_view found,
                                      std::string_view by);
 
 // Decoder: spelled form to placeholder.
-[[nodiscard]] std::string ShowPlaceholders(std::string text);
+[[nodiscard]] std::string showPlaceholders(std::string text);
 
 // Encoder: placeholder to spelled form. Every placeholder starts and ends
 // with an ASCII character, so searching the bytes of the UTF-8 text finds
 // the same places as searching its characters, even where the text holds
 // invalid sequences.
-[[nodiscard]] std::string SpellPlaceholders(std::string text);
+[[nodiscard]] std::string spellPlaceholders(std::string text);
 
 }  // namespace velmora

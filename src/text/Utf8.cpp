@@ -53,7 +53,7 @@ std::size_t readCharacter(std::string_view text, std::size_t at, char32_t& c)
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text)
+std::u32string decodeUtf8(std::string_view text)
 {
     std::u32string characters;
     characters.reserve(text.size());

@@ -12,6 +12,6 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // invalid sequence (a stray continuation byte, a sequence cut short, an
 // overlong form, a surrogate, a value above U+10FFFF) becomes one
 // U+FFFD, as Unicode recommends, and reading goes on after it.
-[[nodiscard]] std::u32string DecodeUtf8(std::string_view text);
+[[nodiscard]] std::u32string decodeUtf8(std::string_view text);
 
 }  // namespace velmora

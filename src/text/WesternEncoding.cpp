@@ -33,9 +33,9 @@ ByteTable buildSingleCharacterTable()
 {
     ByteTable bytes{};
     std::array<bool, 256> taken{};
-    const CharacterTable& rows = WesternCharacters();
+    const CharacterTable& rows = westernCharacters();
     for (std::size_t byte = 0; byte < rows.size(); ++byte) {
-        const std::u32string text = DecodeUtf8(rows[byte].text);
+        const std::u32string text = decodeUtf8(rows[byte].text);
         if (text.size() != 1 || text[0] > 0xFF || taken[text[0]]) continue;
         bytes[text[0]] = static_cast<std::uint8_t>(byte);
         taken[text[0]] = true;
@@ -46,11 +46,11 @@ ByteTable buildSingleCharacterTable()
 
 }  // namespace
 
-std::span<const CodeSpelling> FourCharacterCodes() { return kFourCharacterCodes; }
-std::span<const CodeSpelling> ThreeCharacterCodes() { return kThreeCharacterCodes; }
-std::span<const CodeSpelling> ControlCodeEscapes() { return kControlCodeEscapes; }
+std::span<const CodeSpelling> fourCharacterCodes() { return kFourCharacterCodes; }
+std::span<const CodeSpelling> threeCharacterCodes() { return kThreeCharacterCodes; }
+std::span<const CodeSpelling> controlCodeEscapes() { return kControlCodeEscapes; }
 
-std::uint8_t WesternByteOf(char32_t c)
+std::uint8_t westernByteOf(char32_t c)
 {
     static const ByteTable kBytes = buildSingleCharacterTable();
     return c < kBytes.size() ? kBytes[c] : 0x00;

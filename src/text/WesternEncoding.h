@@ -23,13 +23,13 @@ struct CodeSpelling {
 
 // The codes read before single characters, longest first: "[Lv]", ...;
 // "[K]", ...; the control codes "\c" and "\v".
-[[nodiscard]] std::span<const CodeSpelling> FourCharacterCodes();
-[[nodiscard]] std::span<const CodeSpelling> ThreeCharacterCodes();
-[[nodiscard]] std::span<const CodeSpelling> ControlCodeEscapes();
+[[nodiscard]] std::span<const CodeSpelling> fourCharacterCodes();
+[[nodiscard]] std::span<const CodeSpelling> threeCharacterCodes();
+[[nodiscard]] std::span<const CodeSpelling> controlCodeEscapes();
 
 // The byte of one character; 00, the space, for a character the Western
 // set has no row for. The quotation mark gives its first row, B1; the
 // encoder writes it by turns before it asks here.
-[[nodiscard]] std::uint8_t WesternByteOf(char32_t c);
+[[nodiscard]] std::uint8_t westernByteOf(char32_t c);
 
 }  // namespace velmora

@@ -11,12 +11,12 @@ std::string reasonOf(const RomError& error)
 {
     std::string reason;
     switch (error.kind()) {
-    case RomErrorKind::CannotOpen: reason = LoadUiString(1003); break;
-    case RomErrorKind::NotARegularFile: reason = LoadUiString(1004); break;
-    case RomErrorKind::ReadFailed: reason = LoadUiString(1005); break;
-    case RomErrorKind::WriteFailed: reason = LoadUiString(1006); break;
+    case RomErrorKind::CannotOpen: reason = loadUiString(1003); break;
+    case RomErrorKind::NotARegularFile: reason = loadUiString(1004); break;
+    case RomErrorKind::ReadFailed: reason = loadUiString(1005); break;
+    case RomErrorKind::WriteFailed: reason = loadUiString(1006); break;
     case RomErrorKind::WriteBeyondEnd:
-        reason = FormatUiString(1007, {std::to_string(error.offset())});
+        reason = formatUiString(1007, {std::to_string(error.offset())});
         break;
     }
     if (error.systemError() != 0) reason += " (" + std::string(std::strerror(error.systemError())) + ")";
@@ -27,19 +27,19 @@ std::string reasonOf(const RomError& error)
 
 std::string romErrorText(const RomError& error, int whatFailed)
 {
-    return FormatUiString(whatFailed, {error.path().string()}) + "\n" + reasonOf(error);
+    return formatUiString(whatFailed, {error.path().string()}) + "\n" + reasonOf(error);
 }
 
 std::string refusalText(RomVerdict verdict, std::string_view lineBreak)
 {
     const std::string noOffsets =
-        LoadUiString(134) + " " + LoadUiString(133) + std::string(lineBreak) + LoadUiString(135);
+        loadUiString(134) + " " + loadUiString(133) + std::string(lineBreak) + loadUiString(135);
     switch (verdict) {
     case RomVerdict::Loaded: return {};
-    case RomVerdict::NotSupported: return LoadUiString(137);
+    case RomVerdict::NotSupported: return loadUiString(137);
     case RomVerdict::UnknownEdition: return noOffsets;
-    case RomVerdict::ItemTableMismatch: return noOffsets + std::string(lineBreak) + LoadUiString(1010);
-    case RomVerdict::NoShopCount: return LoadUiString(1009);
+    case RomVerdict::ItemTableMismatch: return noOffsets + std::string(lineBreak) + loadUiString(1010);
+    case RomVerdict::NoShopCount: return loadUiString(1009);
     }
     return {};
 }

@@ -57,7 +57,7 @@ std::optional<int> leadingNumber(const QString& text)
 std::optional<QString> entry(std::optional<int> number)
 {
     if (!number) return std::nullopt;
-    const auto text = FindUiString(*number, uiLanguage());
+    const auto text = findUiString(*number, uiLanguage());
     if (!text) return std::nullopt;
     return utf8Text(*text);
 }

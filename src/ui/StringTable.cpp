@@ -164,7 +164,7 @@ UiLanguage uiLanguageFromCode(std::string_view code)
     return UiLanguage::English;
 }
 
-std::optional<std::string_view> FindUiString(int number, UiLanguage language)
+std::optional<std::string_view> findUiString(int number, UiLanguage language)
 {
     const auto entry = std::find_if(std::begin(kEntries), std::end(kEntries),
                                     [number](const Entry& e) { return e.number == number; });
@@ -177,21 +177,21 @@ std::optional<std::string_view> FindUiString(int number, UiLanguage language)
     return entry->english;
 }
 
-std::string LoadUiString(int number)
+std::string loadUiString(int number)
 {
-    return LoadUiString(number, currentLanguage);
+    return loadUiString(number, currentLanguage);
 }
 
-std::string LoadUiString(int number, UiLanguage language)
+std::string loadUiString(int number, UiLanguage language)
 {
-    const auto text = FindUiString(number, language);
+    const auto text = findUiString(number, language);
     if (!text) throw std::out_of_range("no interface text number " + std::to_string(number));
     return std::string(*text);
 }
 
-std::string FormatUiString(int number, const std::vector<std::string>& arguments)
+std::string formatUiString(int number, const std::vector<std::string>& arguments)
 {
-    std::string text = LoadUiString(number);
+    std::string text = loadUiString(number);
     for (std::size_t i = arguments.size(); i > 0; --i) {  // %10 before %1
         const std::string marker = "%" + std::to_string(i);
         for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + arguments[i - 1].size())) {

@@ -25,16 +25,16 @@ void setUiLanguage(UiLanguage language);
 [[nodiscard]] UiLanguage uiLanguageFromCode(std::string_view code);
 
 // The text of an entry; none when the number has no entry.
-[[nodiscard]] std::optional<std::string_view> FindUiString(int number, UiLanguage language);
+[[nodiscard]] std::optional<std::string_view> findUiString(int number, UiLanguage language);
 
 // The text of an entry in the current language. Throws std::out_of_range
 // for a number without an entry: every number the program asks for has one.
-[[nodiscard]] std::string LoadUiString(int number);
-[[nodiscard]] std::string LoadUiString(int number, UiLanguage language);
+[[nodiscard]] std::string loadUiString(int number);
+[[nodiscard]] std::string loadUiString(int number, UiLanguage language);
 
 // The entry in the current language with "%1", "%2", ... replaced by the
 // arguments in order.
-[[nodiscard]] std::string FormatUiString(int number, const std::vector<std::string>& arguments);
+[[nodiscard]] std::string formatUiString(int number, const std::vector<std::string>& arguments);
 
 // All entry numbers, ascending.
 [[nodiscard]] std::vector<int> uiStringNumbers();

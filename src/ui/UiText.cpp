@@ -13,7 +13,7 @@ QString utf8Text(std::string_view text)
 
 QString uiText(int number)
 {
-    return QString::fromStdString(LoadUiString(number));
+    return QString::fromStdString(loadUiString(number));
 }
 
 QString programVersionText()

@@ -102,7 +102,7 @@ void UpdateDialog::check()
     const auto stillOpen = [&] { return alive && closings_ == opening; };
     beginWork(ui_->cmdCheck, QStringLiteral("Please wait..."));
 
-    const std::string server = ReadIni(places_.settingsFile, "UPDATE", "Server");
+    const std::string server = readIniValue(places_.settingsFile, "UPDATE", "Server");
     const auto versionAddress = updateServerFileAddress(server, kVersionFilePath);
     const auto fileAddress = updateServerFileAddress(server, kAddressFilePath);
     if (!versionAddress || !fileAddress) {

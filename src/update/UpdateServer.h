@@ -25,7 +25,7 @@ inline constexpr std::chrono::milliseconds kDefaultFetchTimeout{15'000};
 // The address of a file of the update server. `server` is the configured
 // base address ("Server" in the [UPDATE] section of settings.ini): plain
 // HTTP is assumed when it names no scheme, and a "/" at its end is
-// dropped. None when no server is configured (empty, blanks, or ReadIni's
+// dropped. None when no server is configured (empty, blanks, or readIniValue's
 // "error").
 [[nodiscard]] std::optional<std::string> updateServerFileAddress(std::string_view server,
                                                                  std::string_view path);

@@ -155,7 +155,7 @@ TEST_F(ShippedDataFiles, NameEveryTownOfEveryFamilyInTheOrderOfTheFacts)
 
 TEST_F(ShippedDataFiles, ConfigureNoUpdateServer)
 {
-    EXPECT_EQ(ReadIni(data.settingsFile(), "UPDATE", "Server"), "error");
+    EXPECT_EQ(readIniValue(data.settingsFile(), "UPDATE", "Server"), "error");
     const auto headers = sectionHeaders(data.settingsFile());
     EXPECT_NE(std::find(headers.begin(), headers.end(), "UPDATE"), headers.end());
     EXPECT_NE(test::readFile(data.settingsFile()).find("\nServer=\n"), std::string::npos);

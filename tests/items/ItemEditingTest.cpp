@@ -175,7 +175,7 @@ TEST_P(ItemEditingOnRom, RenamingWritesTheNameRunOnWesternEditionsOnly)
         return;
     }
     std::string expected = before;
-    expected.replace(written.recordOffset(3), 11, HexToText("CAC9CEC3C9C8FF00000000"));
+    expected.replace(written.recordOffset(3), 11, hexToRaw("CAC9CEC3C9C8FF00000000"));
     EXPECT_EQ(test::describeDifferences(expected, readFile(written.path)), "");
     EXPECT_EQ(editing.rename(3, "ABCDEFGHIJKLM").error(), ItemEditError::NameTooLong);
     EXPECT_EQ(test::describeDifferences(expected, readFile(written.path)), "");

@@ -28,7 +28,7 @@ TEST(ItemRenaming, WritesTheNameEndByteAndFillersAndReplacesTheListEntry)
         EXPECT_EQ(asked.filterOrPrompt, "Enter a new name.\r\n(It can only be 12 characters long.)");
         EXPECT_EQ(asked.defaultText, "ITEM3");
         std::string expected = ui.before;
-        expected.replace(ui.rom.recordOffset(3), std::string_view(bytes).size() / 2, HexToText(bytes));
+        expected.replace(ui.rom.recordOffset(3), std::string_view(bytes).size() / 2, hexToRaw(bytes));
         EXPECT_EQ(ui.changesFrom(expected), "") << name;
         EXPECT_EQ(ui.list()->item(3)->text(), name);
         EXPECT_EQ(ui.onlyMessage(), "I:Name was saved.");

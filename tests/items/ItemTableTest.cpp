@@ -17,7 +17,7 @@ TEST(ItemTable, ItemCountFollowsTheGameTitle)
         {"POKEMON FIRE", 374}, {"POKEMON LEAF", 374}, {"POKEMON EMER", 376},
         {"POKEMON RUBY", 348}, {"POKEMON SAPP", 348}, {"POKEMON fire", 348},
     };
-    for (const auto& [title, count] : cases) EXPECT_EQ(ItemCount(title), count) << title;
+    for (const auto& [title, count] : cases) EXPECT_EQ(itemCountOf(title), count) << title;
 }
 
 // Without an end byte a name runs to the end of its record and a
@@ -39,11 +39,11 @@ TEST(ItemTable, TextsWithoutAnEndByteStopAtTheirLimit)
         const auto written = synthetic.write(dir);
         const LoadedRom rom = identifyRom(RomFile(written.path), written.data).rom.value();
 
-        const std::string indexText = DecodeText(std::string(2, '\0'), japanese ? -1 : 0);
-        EXPECT_EQ(ReadItemName(rom, 3),
+        const std::string indexText = decodeText(std::string(2, '\0'), japanese ? -1 : 0);
+        EXPECT_EQ(readItemName(rom, 3),
                   std::string(index, 'A') + indexText + std::string(recordSize - index - 2, 'A'))
             << recordSize;
-        EXPECT_EQ(ReadItemName(rom, 4), "ITEM4") << recordSize;
+        EXPECT_EQ(readItemName(rom, 4), "ITEM4") << recordSize;
         const ItemEditing editing(rom);
         EXPECT_EQ(editing.description(editing.read(2).descriptionOffset()), std::string(500, 'B'));
     }

@@ -20,39 +20,39 @@ protected:
 
 TEST_F(ByteReaders, ReadHexBytesGivesPairsAndStopsAtTheEndOfTheFile)
 {
-    EXPECT_EQ(ReadHexBytes(rom, "", 3), "0A1BFF");
-    EXPECT_EQ(ReadHexBytes(rom, "05", 0), "");
-    EXPECT_EQ(ReadHexBytes(rom, "05", -1), "");
-    EXPECT_EQ(ReadHexBytes(rom, "06", 10), "4344");
-    EXPECT_EQ(ReadHexBytes(rom, "08", 2), "");
-    EXPECT_EQ(ReadHexBytes(rom, "FFFFFF", 2), "");
+    EXPECT_EQ(readHexBytes(rom, "", 3), "0A1BFF");
+    EXPECT_EQ(readHexBytes(rom, "05", 0), "");
+    EXPECT_EQ(readHexBytes(rom, "05", -1), "");
+    EXPECT_EQ(readHexBytes(rom, "06", 10), "4344");
+    EXPECT_EQ(readHexBytes(rom, "08", 2), "");
+    EXPECT_EQ(readHexBytes(rom, "FFFFFF", 2), "");
 }
 
-TEST_F(ByteReaders, ReadHexUntilStopsBeforeTheTerminator)
+TEST_F(ByteReaders, ReadBytesUntilStopsBeforeTheTerminator)
 {
-    EXPECT_EQ(ReadHexUntil(rom, "", 8, "FF"), std::string("\x0A\x1B", 2));
-    EXPECT_EQ(ReadHexUntil(rom, "02", 8, "FF"), "");
-    EXPECT_EQ(ReadHexUntil(rom, "03", 3, "FF"), std::string("\x0F\x00\x42", 3));
+    EXPECT_EQ(readBytesUntil(rom, "", 8, "FF"), std::string("\x0A\x1B", 2));
+    EXPECT_EQ(readBytesUntil(rom, "02", 8, "FF"), "");
+    EXPECT_EQ(readBytesUntil(rom, "03", 3, "FF"), std::string("\x0F\x00\x42", 3));
     // The terminator is compared without a leading zero: "F" matches 0x0F, "0F" never does.
-    EXPECT_EQ(ReadHexUntil(rom, "03", 5, "F"), "");
-    EXPECT_EQ(ReadHexUntil(rom, "03", 5, "0F").size(), 5u);
+    EXPECT_EQ(readBytesUntil(rom, "03", 5, "F"), "");
+    EXPECT_EQ(readBytesUntil(rom, "03", 5, "0F").size(), 5u);
 }
 
-TEST_F(ByteReaders, WriteBytesUsesThePairRuleAndTouchesNothingElse)
+TEST_F(ByteReaders, WriteHexBytesUsesThePairRuleAndTouchesNothingElse)
 {
-    WriteBytes(rom, "1", "5");
-    WriteBytes(rom, "2", "ABC");
-    WriteBytes(rom, "7", "");
+    writeHexBytes(rom, "1", "5");
+    writeHexBytes(rom, "2", "ABC");
+    writeHexBytes(rom, "7", "");
     EXPECT_EQ(readFile(rom.path()), std::string("\x0A\x05\xAB\x0C\x00\x42\x43\x44", 8));
 }
 
 TEST_F(ByteReaders, AWritePastTheEndWritesNothingAndFails)
 {
     const std::string before = readFile(rom.path());
-    EXPECT_THROW(WriteBytes(rom, "07", "1122"), RomError);
-    EXPECT_THROW(WriteBytes(rom, "09", "11"), RomError);
+    EXPECT_THROW(writeHexBytes(rom, "07", "1122"), RomError);
+    EXPECT_THROW(writeHexBytes(rom, "09", "11"), RomError);
     EXPECT_EQ(readFile(rom.path()), before);
-    WriteBytes(rom, "06", "1122");  // ends exactly at the end: fine
+    writeHexBytes(rom, "06", "1122");  // ends exactly at the end: fine
     EXPECT_EQ(readFile(rom.path()).size(), before.size());
 }
 
@@ -60,15 +60,15 @@ TEST_F(ByteReaders, AMissingFileOrAFolderIsAnErrorNamingTheFile)
 {
     const RomFile missing(dir / "gone.gba");
     try {
-        (void)ReadHexBytes(missing, "", 2);
+        (void)readHexBytes(missing, "", 2);
         FAIL();
     } catch (const RomError& error) {
         EXPECT_EQ(error.kind(), RomErrorKind::CannotOpen);
         EXPECT_NE(std::string(error.what()).find("gone.gba"), std::string::npos);
     }
     const RomFile folder(dir.path());
-    EXPECT_THROW((void)ReadHexBytes(folder, "", 2), RomError);
-    EXPECT_THROW(WriteBytes(folder, "", "00"), RomError);
+    EXPECT_THROW((void)readHexBytes(folder, "", 2), RomError);
+    EXPECT_THROW(writeHexBytes(folder, "", "00"), RomError);
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST(RomIdentification, UnusedItemsReadAsQuestionMarks)
     TempDir dir;
     const auto result = identify(SyntheticRom::ruby().write(dir));
     ASSERT_EQ(result.verdict, RomVerdict::Loaded);
-    EXPECT_EQ(ReadItemName(*result.rom, 348), "????????");
-    EXPECT_EQ(ReadItemName(*result.rom, 346), "ITEM346");
+    EXPECT_EQ(readItemName(*result.rom, 348), "????????");
+    EXPECT_EQ(readItemName(*result.rom, 346), "ITEM346");
 }
 
 TEST(RomIdentification, JapaneseEditionsUseFortyByteRecords)

@@ -75,7 +75,7 @@ SyntheticRom SyntheticRom::withHeader(std::string title, std::string gameCode, s
 void SyntheticRom::fillItems()
 {
     items_.clear();
-    const int count = ItemCount(title_);
+    const int count = itemCountOf(title_);
     for (int n = 1; n <= count; ++n) {
         SyntheticItem item;
         if (isUnusedItem(n)) {
@@ -216,7 +216,7 @@ WrittenRom SyntheticRom::write(const TempDir& dir, std::string_view fileName) co
     writeDataFiles(dir / "inis");
     const bool japanese = gameCode_.size() == 4 && gameCode_[3] == 'J';
     return WrittenRom{path, DataFiles(dir / "inis"), section(), itemData_,
-                      std::size_t{japanese ? 40u : 44u}, ItemCount(title_)};
+                      std::size_t{japanese ? 40u : 44u}, itemCountOf(title_)};
 }
 
 }  // namespace velmora::test

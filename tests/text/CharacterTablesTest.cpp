@@ -24,16 +24,16 @@ TEST(CharacterTables, OnlyTheListedWesternBytesLackARowAndEveryJapaneseByteHasOn
 {
     const std::set<int> missing = westernBytesWithoutARow();
     for (int b = 0; b < 256; ++b) {
-        EXPECT_EQ(WesternCharacters()[b].hasRow(), !missing.contains(b)) << b;
-        EXPECT_TRUE(JapaneseCharacters()[b].hasRow()) << b;
+        EXPECT_EQ(westernCharacters()[b].hasRow(), !missing.contains(b)) << b;
+        EXPECT_TRUE(japaneseCharacters()[b].hasRow()) << b;
     }
 }
 
 TEST(CharacterTables, EveryRowIsDisplayTextOfLatin1Characters)
 {
-    for (const CharacterTable* table : {&WesternCharacters(), &JapaneseCharacters()}) {
+    for (const CharacterTable* table : {&westernCharacters(), &japaneseCharacters()}) {
         for (int b = 0; b < 256; ++b) {
-            const std::u32string text = DecodeUtf8((*table)[b].text);
+            const std::u32string text = decodeUtf8((*table)[b].text);
             EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char32_t c) { return c <= 0xFF; }))
                 << b;
         }
@@ -42,7 +42,7 @@ TEST(CharacterTables, EveryRowIsDisplayTextOfLatin1Characters)
 
 TEST(CharacterTables, OnlyFcAndFdTakeAnArgument)
 {
-    for (const CharacterTable* table : {&WesternCharacters(), &JapaneseCharacters()})
+    for (const CharacterTable* table : {&westernCharacters(), &japaneseCharacters()})
         for (int b = 0; b < 256; ++b) EXPECT_EQ((*table)[b].takesArgument, b == 0xFC || b == 0xFD) << b;
 }
 
@@ -50,29 +50,29 @@ TEST(CharacterTables, TheSetsDifferOnlyBelowA1AndInB0ToB4AndB8)
 {
     const std::set<int> differing{0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB8};
     for (int b = 0xA1; b < 256; ++b) {
-        const bool same = WesternCharacters()[b].text == JapaneseCharacters()[b].text;
+        const bool same = westernCharacters()[b].text == japaneseCharacters()[b].text;
         EXPECT_EQ(same, !differing.contains(b)) << b;
     }
-    EXPECT_EQ(WesternCharacters()[0x00].text, JapaneseCharacters()[0x00].text);
+    EXPECT_EQ(westernCharacters()[0x00].text, japaneseCharacters()[0x00].text);
 }
 
 TEST(CharacterTables, KatakanaSpellTheHiraganaInUpperCaseButSmallVowelsAndZi)
 {
     for (int b = 0x51; b <= 0xA0; ++b) {
-        std::string expected(JapaneseCharacters()[b - 0x50].text);
+        std::string expected(japaneseCharacters()[b - 0x50].text);
         const bool smallVowel = b >= 0x7F && b <= 0x83;
         if (!smallVowel)
             std::transform(expected.begin(), expected.end(), expected.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         if (b == 0x8D) expected = "ZI";
-        EXPECT_EQ(JapaneseCharacters()[b].text, expected) << b;
+        EXPECT_EQ(japaneseCharacters()[b].text, expected) << b;
     }
 }
 
 TEST(CharacterTables, AnyNonZeroFlagSelectsTheJapaneseSet)
 {
-    EXPECT_EQ(&CharactersFor(0), &WesternCharacters());
-    for (const std::int16_t flag : {-1, 1, -32768, 32767}) EXPECT_EQ(&CharactersFor(flag), &JapaneseCharacters());
+    EXPECT_EQ(&charactersFor(0), &westernCharacters());
+    for (const std::int16_t flag : {-1, 1, -32768, 32767}) EXPECT_EQ(&charactersFor(flag), &japaneseCharacters());
 }
 
 }  // namespace

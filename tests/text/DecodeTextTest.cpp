@@ -20,7 +20,7 @@ struct DecodeCase {
 void expectDecodes(std::span<const DecodeCase> cases)
 {
     for (const auto& [bytes, japanese, text] : cases)
-        EXPECT_EQ(DecodeText(HexToText(bytes), japanese), text)
+        EXPECT_EQ(decodeText(hexToRaw(bytes), japanese), text)
             << bytes << (japanese ? " (Japanese)" : " (Western)");
 }
 

@@ -24,7 +24,7 @@ struct EncodeCase {
 void expectEncodes(std::span<const EncodeCase> cases)
 {
     for (const auto& [text, japanese, bytes] : cases)
-        EXPECT_EQ(EncodeText(text, japanese), bytes) << "\"" << text << "\" flag " << japanese;
+        EXPECT_EQ(encodeText(text, japanese), bytes) << "\"" << text << "\" flag " << japanese;
 }
 
 TEST(EncodeText, PlainTextAndSingleCharacters)
@@ -163,10 +163,10 @@ TEST(EncodeText, EveryLatin1CharacterGivesItsOwnByteOrTheSpace)
     for (char32_t c = 0; c <= 0xFF; ++c) {
         if (c == U'\r' || c == U'\n' || c == U'"') continue;
         const std::string text = test::utf8(c);
-        const HexBytes bytes = EncodeText(text, kWestern);
+        const HexBytes bytes = encodeText(text, kWestern);
         ASSERT_EQ(bytes.size(), 2u) << static_cast<int>(c);
         if (bytes != "00") {
-            EXPECT_EQ(DecodeText(HexToText(bytes), kWestern), text) << bytes;
+            EXPECT_EQ(decodeText(hexToRaw(bytes), kWestern), text) << bytes;
         }
     }
 }
@@ -178,13 +178,13 @@ TEST(EncodeText, SingleCharacterRowsComeBackButWhereRowsLookAlike)
     const std::map<int, int> choices{{0x2C, 0xAF}, {0xB2, 0xB1}, {0xB3, 0xB4}};
     int rows = 0;
     for (int b = 0; b < 256; ++b) {
-        const std::string_view text = WesternCharacters()[b].text;
+        const std::string_view text = westernCharacters()[b].text;
         if (text.empty() || text.size() > 2 || text == "\\c" || text == "\\v" || text == "\\x"
             || text == "\r\n")
             continue;
         ++rows;
         const int expected = choices.contains(b) ? choices.at(b) : b;
-        EXPECT_EQ(EncodeText(text, kWestern), CharToHex(static_cast<unsigned char>(expected))) << b;
+        EXPECT_EQ(encodeText(text, kWestern), byteToHex(static_cast<unsigned char>(expected))) << b;
     }
     EXPECT_EQ(rows, 135);
 }

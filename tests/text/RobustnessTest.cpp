@@ -15,7 +15,7 @@ constexpr std::size_t kLongest = 600;
 
 bool isDisplayText(std::string_view text)
 {
-    const std::u32string characters = DecodeUtf8(text);
+    const std::u32string characters = decodeUtf8(text);
     return std::all_of(characters.begin(), characters.end(), [](char32_t c) { return c <= 0xFF; });
 }
 
@@ -72,9 +72,9 @@ TEST(TextCodecRobustness, AnyBytesDecodeToDisplayTextInBothSets)
         std::string bytes(length, '\0');
         for (char& b : bytes) b = static_cast<char>(byte(random));
         for (const std::int16_t flag : kFlags) {
-            const std::string text = DecodeText(bytes, flag);
+            const std::string text = decodeText(bytes, flag);
             ASSERT_TRUE(isDisplayText(text)) << length << " bytes, flag " << flag;
-            ASSERT_TRUE(isHexBytes(EncodeText(text, flag)));
+            ASSERT_TRUE(isHexBytes(encodeText(text, flag)));
         }
     }
 }
@@ -85,7 +85,7 @@ TEST(TextCodecRobustness, AnyTextEncodesToHexBytes)
     for (std::size_t pieces = 0; pieces <= kLongest; ++pieces) {
         const std::string text = generator.next(pieces);
         for (const std::int16_t flag : kFlags) {
-            ASSERT_TRUE(isHexBytes(EncodeText(text, flag))) << pieces << " pieces, flag " << flag;
+            ASSERT_TRUE(isHexBytes(encodeText(text, flag))) << pieces << " pieces, flag " << flag;
         }
     }
 }

@@ -51,7 +51,7 @@ private:
             "FA", "FE", "FB", "BBFA", "FC", "FD", "5556",
         };
         if (below(3) > 0) return std::string(1, static_cast<char>(below(256)));
-        return HexToText(kSequences[below(static_cast<int>(std::size(kSequences)))]);
+        return hexToRaw(kSequences[below(static_cast<int>(std::size(kSequences)))]);
     }
 
     // Appends the byte, or the byte the encoder would write in its place,
@@ -109,12 +109,12 @@ TEST(TextRoundTrip, CanonicalWesternTextComesBackByteForByte)
     std::set<std::string_view> placeholdersSeen;
     for (int i = 0; i < 20000; ++i) {
         const std::string bytes = generator.next(std::uniform_int_distribution<std::size_t>(0, 60)(lengths));
-        const std::string text = DecodeText(bytes, kWestern);
-        ASSERT_EQ(EncodeText(text, kWestern), TextToHex(bytes)) << "text: " << text;
-        for (const Placeholder& p : Placeholders())
+        const std::string text = decodeText(bytes, kWestern);
+        ASSERT_EQ(encodeText(text, kWestern), rawToHex(bytes)) << "text: " << text;
+        for (const Placeholder& p : placeholders())
             if (text.find(p.shown) != std::string::npos) placeholdersSeen.insert(p.shown);
     }
-    EXPECT_EQ(placeholdersSeen.size(), Placeholders().size());
+    EXPECT_EQ(placeholdersSeen.size(), placeholders().size());
 }
 
 TEST(TextRoundTrip, OtherBytesComeBackAsTheEncodersChoice)
@@ -132,7 +132,7 @@ TEST(TextRoundTrip, OtherBytesComeBackAsTheEncodersChoice)
         {"FBFEFABB", "FBFBBB"},
     };
     for (const auto& [bytes, written] : cases)
-        EXPECT_EQ(EncodeText(DecodeText(HexToText(bytes), kWestern), kWestern), written) << bytes;
+        EXPECT_EQ(encodeText(decodeText(hexToRaw(bytes), kWestern), kWestern), written) << bytes;
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ constexpr char32_t kBad = kReplacementCharacter;
 
 TEST(Utf8, ValidSequencesOfEveryLength)
 {
-    EXPECT_EQ(DecodeUtf8(""), U"");
-    EXPECT_EQ(DecodeUtf8("A\r\n"), U"A\r\n");
-    EXPECT_EQ(DecodeUtf8("\xC3\xA9\xC2\xB7"), U"é·");
-    EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC\xEF\xBF\xBF"), U"€\uFFFF");
-    EXPECT_EQ(DecodeUtf8("\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"), U"\U0001F600\U0010FFFF");
-    EXPECT_EQ(DecodeUtf8(std::string_view("\0A", 2)), std::u32string(U"\0A", 2));
+    EXPECT_EQ(decodeUtf8(""), U"");
+    EXPECT_EQ(decodeUtf8("A\r\n"), U"A\r\n");
+    EXPECT_EQ(decodeUtf8("\xC3\xA9\xC2\xB7"), U"é·");
+    EXPECT_EQ(decodeUtf8("\xE2\x82\xAC\xEF\xBF\xBF"), U"€\uFFFF");
+    EXPECT_EQ(decodeUtf8("\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"), U"\U0001F600\U0010FFFF");
+    EXPECT_EQ(decodeUtf8(std::string_view("\0A", 2)), std::u32string(U"\0A", 2));
 }
 
 TEST(Utf8, EachMaximalInvalidPartBecomesOneReplacementCharacter)
@@ -34,7 +34,7 @@ TEST(Utf8, EachMaximalInvalidPartBecomesOneReplacementCharacter)
         {"\xF5\xFE\xFF", {kBad, kBad, kBad}},
         {"\xE2\xC3\xA9", {kBad, U'é'}},
     };
-    for (const auto& [bytes, characters] : cases) EXPECT_EQ(DecodeUtf8(bytes), characters) << bytes;
+    for (const auto& [bytes, characters] : cases) EXPECT_EQ(decodeUtf8(bytes), characters) << bytes;
 }
 
 }  // namespace

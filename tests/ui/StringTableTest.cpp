@@ -17,10 +17,10 @@ TEST(StringTable, HoldsTheEightyThreeClassicEntriesInThreeLanguages)
     EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end(), std::greater_equal<>()), numbers.end())
         << "numbers ascend, each once";
     for (const int missing : {127, 142, 143, 144, 145})
-        EXPECT_FALSE(FindUiString(missing, UiLanguage::English)) << missing;
+        EXPECT_FALSE(findUiString(missing, UiLanguage::English)) << missing;
     for (const int number : numbers)
         for (const auto language : {UiLanguage::German, UiLanguage::English, UiLanguage::French}) {
-            const auto text = FindUiString(number, language);
+            const auto text = findUiString(number, language);
             ASSERT_TRUE(text) << number;
             EXPECT_FALSE(text->empty()) << number;
         }
@@ -28,14 +28,14 @@ TEST(StringTable, HoldsTheEightyThreeClassicEntriesInThreeLanguages)
 
 TEST(StringTable, TextsStandAsTheyAre)
 {
-    EXPECT_EQ(LoadUiString(136, UiLanguage::English), "Invaild ROM!");
-    EXPECT_EQ(LoadUiString(102, UiLanguage::German), "ROM &Öffnen");
-    EXPECT_EQ(LoadUiString(131, UiLanguage::French), "Japonnais");
-    EXPECT_EQ(LoadUiString(159, UiLanguage::English),
+    EXPECT_EQ(loadUiString(136, UiLanguage::English), "Invaild ROM!");
+    EXPECT_EQ(loadUiString(102, UiLanguage::German), "ROM &Öffnen");
+    EXPECT_EQ(loadUiString(131, UiLanguage::French), "Japonnais");
+    EXPECT_EQ(loadUiString(159, UiLanguage::English),
               "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
-    EXPECT_EQ(LoadUiString(184, UiLanguage::French),
+    EXPECT_EQ(loadUiString(184, UiLanguage::French),
               "Les changements s'effectueront après que vous ayez engeristré.");
-    EXPECT_THROW((void)LoadUiString(127, UiLanguage::English), std::out_of_range);
+    EXPECT_THROW((void)loadUiString(127, UiLanguage::English), std::out_of_range);
 }
 
 TEST(StringTable, LanguageFollowsTheLanguageCodeWithEnglishForOthers)
