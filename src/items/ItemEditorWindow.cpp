@@ -34,7 +34,7 @@ public:
 ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::Preis>()), rom_(rom), editing_(rom_), prompts_(prompts)
+      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), prompts_(prompts)
 {
     ui_->setupUi(this);
     QFont font(QStringLiteral("Tahoma"));
@@ -43,7 +43,7 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, Q
     styleHeader();
     // The shortcuts work wherever the focus is in the window.
     addActions({ui_->mnu_save, ui_->mnu_back});
-    ApplyFormStrings(this);
+    applyFormStrings(this);
     fillPockets();
     connectControls();
     setFixedSize(sizeHint());

@@ -1,5 +1,5 @@
 #pragma once
-// The item editor `Preis`: lists every item of the loaded ROM and changes
+// The item editor: lists every item of the loaded ROM and changes
 // one item at a time, its price, bag pocket, item value and description
 // offset (saved together), and its name (written at once). The rules live
 // in ItemEditing; this window shows what the ROM holds and turns refusals
@@ -13,7 +13,7 @@
 #include "rom/LoadedRom.h"
 
 namespace Ui {
-class Preis;
+class ItemEditorWindow;
 }
 
 namespace velmora {
@@ -56,7 +56,7 @@ private:
     void reportRomError(const RomError& error, int whatFailed, int consequence = 0);
     void inform(int message);
 
-    std::unique_ptr<Ui::Preis> ui_;
+    std::unique_ptr<Ui::ItemEditorWindow> ui_;
     LoadedRom rom_;
     ItemEditing editing_;
     UserPrompts& prompts_;

@@ -9,10 +9,10 @@ namespace velmora {
 
 LoadingNotice::LoadingNotice(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      ui_(std::make_unique<Ui::frmLoading>())
+      ui_(std::make_unique<Ui::LoadingNotice>())
 {
     ui_->setupUi(this);
-    ApplyFormStrings(this);
+    applyFormStrings(this);
     setCursor(Qt::WaitCursor);
     setModal(false);
     setFixedSize(sizeHint().expandedTo(size()));

@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace Ui {
-class frmLoading;
+class LoadingNotice;
 }
 
 namespace velmora {
@@ -23,7 +23,7 @@ public:
     void showNow();
 
 private:
-    std::unique_ptr<Ui::frmLoading> ui_;
+    std::unique_ptr<Ui::LoadingNotice> ui_;
 };
 
 }  // namespace velmora

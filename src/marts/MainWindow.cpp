@@ -10,7 +10,7 @@
 #include "items/ItemEditorWindow.h"
 #include "items/ItemNames.h"
 #include "marts/Towns.h"
-#include "search/Form5.h"
+#include "search/SearchListsNotice.h"
 #include "ui/AboutDialog.h"
 #include "ui/ErrorTexts.h"
 #include "ui/FormStrings.h"
@@ -42,7 +42,7 @@ QString languageName(char letter)
 }  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()), prompts_(prompts), data_(std::move(data))
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), prompts_(prompts), data_(std::move(data))
 {
     ui_->setupUi(this);
     slots_ = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
@@ -70,7 +70,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::startUp()
 {
-    ApplyFormStrings(this);
+    applyFormStrings(this);
     ui_->Label18->setText(uiText(159));
     showCovers();
     ui_->List2->addItem(QStringLiteral("0"));
@@ -434,7 +434,7 @@ void MainWindow::openItemEditor()
 void MainWindow::openMartSearch()
 {
     if (!rom_) return;
-    Form5 notice(itemListEntries(), romPath_, prompts_, this);
+    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this);
     notice.exec();
 }
 

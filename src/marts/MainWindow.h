@@ -16,7 +16,7 @@
 #include "rom/RomIdentification.h"
 
 namespace Ui {
-class Form1;
+class MainWindow;
 }
 
 namespace velmora {
@@ -76,7 +76,7 @@ private:
     void setStatus(const QString& text);
     void reportRomError(const RomError& error, int whatFailed);
 
-    std::unique_ptr<Ui::Form1> ui_;
+    std::unique_ptr<Ui::MainWindow> ui_;
     UserPrompts& prompts_;
     DataFiles data_;
     QString romPath_;

@@ -131,7 +131,7 @@ void applyToControl(QObject* control)
 
 }  // namespace
 
-void ApplyFormStrings(QWidget* window)
+void applyFormStrings(QWidget* window)
 {
     if (const auto caption = entry(wholeNumber(tagOf(window)))) window->setWindowTitle(*caption);
     for (QObject* control : window->findChildren<QObject*>()) applyToControl(control);

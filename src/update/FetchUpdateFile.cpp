@@ -31,7 +31,7 @@ void tellTransferFailed(UserPrompts& prompts, QWidget* parent)
 
 }  // namespace
 
-bool FetchUpdateFile(UpdateFetcher& client, const QString& address, const QString& folder,
+bool fetchUpdateFile(UpdateFetcher& client, const QString& address, const QString& folder,
                      UserPrompts& prompts, QWidget* parent)
 {
     if (client.isBusy()) return false;

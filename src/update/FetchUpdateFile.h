@@ -16,7 +16,7 @@ class UserPrompts;
 // folder. Returns true when the file was stored. A failure tells the user
 // with the transfer message, except when the client is busy with another
 // fetch or its owner aborted this one: those end silently.
-bool FetchUpdateFile(UpdateFetcher& client, const QString& address, const QString& folder,
+bool fetchUpdateFile(UpdateFetcher& client, const QString& address, const QString& folder,
                      UserPrompts& prompts, QWidget* parent);
 
 }  // namespace velmora

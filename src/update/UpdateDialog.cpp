@@ -44,7 +44,7 @@ UpdateDialog::Places UpdateDialog::Places::ofProgram(const DataFiles& dataFiles)
 UpdateDialog::UpdateDialog(QWidget* parent, UserPrompts& prompts, Places places)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      ui_(std::make_unique<Ui::frmInternetUpdate>()),
+      ui_(std::make_unique<Ui::UpdateDialog>()),
       prompts_(prompts),
       places_(std::move(places)),
       fetcher_(new UpdateFetcher(this))
@@ -173,10 +173,10 @@ void UpdateDialog::download()
         return;
     }
     const bool stored =
-        FetchUpdateFile(*fetcher_, downloadAddress_, toText(folder.path), prompts_, this);
+        fetchUpdateFile(*fetcher_, downloadAddress_, toText(folder.path), prompts_, this);
     if (!alive || closings_ != opening) return;
     if (stored) return downloaded(folder.inUserData, toText(folder.path));
-    // FetchUpdateFile has told what went wrong; no error is left to number.
+    // fetchUpdateFile has told what went wrong; no error is left to number.
     showDownloadFailure(QStringLiteral("Error 0!"));
 }
 

@@ -17,7 +17,7 @@
 class QPushButton;
 
 namespace Ui {
-class frmInternetUpdate;
+class UpdateDialog;
 }
 
 namespace velmora {
@@ -66,7 +66,7 @@ private:
     void resetButtons();
     void setStatus(const QString& text);
 
-    std::unique_ptr<Ui::frmInternetUpdate> ui_;
+    std::unique_ptr<Ui::UpdateDialog> ui_;
     UserPrompts& prompts_;
     Places places_;
     UpdateFetcher* fetcher_;

@@ -7,8 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "search/Form4.h"
-#include "search/Form5.h"
+#include "search/MartSearchWindow.h"
+#include "search/SearchListsNotice.h"
 #include "support/MainWindowHarness.h"
 
 namespace velmora {
@@ -60,9 +60,9 @@ void whenModal(const QString& name, std::function<void(QWidget*)> act)
     poll->start();
 }
 
-class MartSearchWindow : public ::testing::Test {
+class MartSearchWindowTest : public ::testing::Test {
 protected:
-    MartSearchWindow() { ui.open(rom.path); }
+    MartSearchWindowTest() { ui.open(rom.path); }
 
     static SyntheticRom synthetic()
     {
@@ -74,12 +74,13 @@ protected:
             .bytes(kLowerCase, std::string("\x61\x00\x00\x00", 4));
     }
 
-    // Form4 filled as the menu fills it, shown without its modal loop.
+    // MartSearchWindow filled as the menu fills it, shown without its modal loop.
     QWidget* searchWindow()
     {
-        notice = std::make_unique<Form5>(ui.window->itemListEntries(), QString::fromStdString(rom.path.string()),
-                                         ui.prompts, ui.window.get());
-        Form4& search = notice->fillSearchWindow();
+        notice = std::make_unique<SearchListsNotice>(ui.window->itemListEntries(),
+                                                     QString::fromStdString(rom.path.string()), ui.prompts,
+                                                     ui.window.get());
+        MartSearchWindow& search = notice->fillSearchWindow();
         search.show();
         return &search;
     }
@@ -97,30 +98,30 @@ protected:
     TempDir dir;
     test::WrittenRom rom = synthetic().write(dir);
     MainWindowHarness ui{rom.data.folder()};
-    std::unique_ptr<Form5> notice;
+    std::unique_ptr<SearchListsNotice> notice;
 };
 
-TEST_F(MartSearchWindow, TheMenuShowsTheNoticeThenTheFilledSearchWindow)
+TEST_F(MartSearchWindowTest, TheMenuShowsTheNoticeThenTheFilledSearchWindow)
 {
     bool sawNotice = false;
     bool sawSearch = false;
-    whenModal("Form5", [&](QWidget* form5) {
+    whenModal("Form5", [&](QWidget* shownNotice) {
         sawNotice = true;
-        EXPECT_EQ(control<QLabel>(form5, "Label1")->text(), "Loading Item-Data, please wait...");
-        EXPECT_TRUE(form5->windowFlags().testFlag(Qt::FramelessWindowHint));
-        const auto* timer = control<QTimer>(form5, "Timer1");
+        EXPECT_EQ(control<QLabel>(shownNotice, "Label1")->text(), "Loading Item-Data, please wait...");
+        EXPECT_TRUE(shownNotice->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const auto* timer = control<QTimer>(shownNotice, "Timer1");
         EXPECT_TRUE(timer->isActive() && timer->isSingleShot());
         EXPECT_EQ(timer->interval(), 100);
-        whenModal("Form4", [&, form5](QWidget* search) {
+        whenModal("Form4", [&, shownNotice](QWidget* search) {
             sawSearch = true;
-            EXPECT_FALSE(form5->isVisible());
+            EXPECT_FALSE(shownNotice->isVisible());
             EXPECT_EQ(search->parentWidget(), ui.window.get());
             EXPECT_EQ(search->windowTitle(), "Mart search");
             EXPECT_EQ(control<QGroupBox>(search, "Frame2")->title(), "Result:");
             EXPECT_FALSE(control(search, "Command2")->isEnabled());
             EXPECT_FALSE(control(search, "Label14")->isVisible());
             QListWidget* items = ui.list("List1");
-            for (int index = 0; index < Form4::kLists; ++index) {
+            for (int index = 0; index < MartSearchWindow::kLists; ++index) {
                 const QComboBox* list = listOf(search, index);
                 ASSERT_EQ(list->count(), items->count()) << index;
                 EXPECT_EQ(list->currentIndex(), 0);
@@ -153,7 +154,7 @@ const SearchCase kSearchCases[] = {
     {"OnlyTheExactByteMatches", {{0, 0x41}}, "No Items found."},
 };
 
-class MartSearchCases : public MartSearchWindow, public ::testing::WithParamInterface<SearchCase> {};
+class MartSearchCases : public MartSearchWindowTest, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(MartSearchCases, SearchMartShowsTheFirstMatch)
 {
@@ -168,7 +169,7 @@ TEST_P(MartSearchCases, SearchMartShowsTheFirstMatch)
 INSTANTIATE_TEST_SUITE_P(Cases, MartSearchCases, ::testing::ValuesIn(kSearchCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MartSearchWindow, SearchNextGoesOnAfterEachMatchAndShutsItselfAfterTheLast)
+TEST_F(MartSearchWindowTest, SearchNextGoesOnAfterEachMatchAndShutsItselfAfterTheLast)
 {
     QWidget* search = searchWindow();
     choose(search, {{0, 13}, {1, 14}, {2, 20}});
@@ -193,7 +194,7 @@ TEST_F(MartSearchWindow, SearchNextGoesOnAfterEachMatchAndShutsItselfAfterTheLas
     EXPECT_EQ(resultOf(search), "Items found at offset: 36864 (Dec)");
 }
 
-TEST_F(MartSearchWindow, AnUnreadableRomShowsAnErrorInsteadOfAResult)
+TEST_F(MartSearchWindowTest, AnUnreadableRomShowsAnErrorInsteadOfAResult)
 {
     QWidget* search = searchWindow();
     choose(search, {{0, 13}, {1, 14}, {2, 20}});

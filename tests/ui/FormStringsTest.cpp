@@ -40,7 +40,7 @@ TEST_F(FormStrings, LabelsTakeTheWholeTagOthersItsLeadingNumber)
     auto* frameWithWord = add<QGroupBox>("110 word");
     auto* labelWithBlanks = add<QLabel>(" 112 ");
     auto* untagged = add<QLabel>("");
-    ApplyFormStrings(&window);
+    applyFormStrings(&window);
     EXPECT_EQ(label->text(), "Map");
     EXPECT_EQ(labelWithWord->text(), "layout");
     EXPECT_EQ(frameWithWord->title(), "Map");
@@ -54,7 +54,7 @@ TEST_F(FormStrings, NumbersWithoutAnEntryKeepTheLayoutText)
     std::vector<QPushButton*> buttons;
     for (const char* tag : tags) buttons.push_back(add<QPushButton>(tag));
     auto* box = add<QLineEdit>("110");  // a text box has no caption
-    ApplyFormStrings(&window);
+    applyFormStrings(&window);
     for (auto* button : buttons) EXPECT_EQ(button->text(), "layout") << button->property("Tag").toString();
     EXPECT_EQ(box->text(), "layout");
 }
@@ -65,7 +65,7 @@ TEST_F(FormStrings, MenusTakeTheirOwnCaptionAndSeparatorsStay)
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("101"));
     QAction* open = file->addAction(QStringLiteral("102"));
     QAction* separator = file->addSeparator();
-    ApplyFormStrings(&window);
+    applyFormStrings(&window);
     EXPECT_EQ(file->title(), "Fichier");
     EXPECT_EQ(open->text(), "Ouvrir la ROM");
     EXPECT_TRUE(separator->isSeparator());
@@ -75,11 +75,11 @@ TEST_F(FormStrings, MenusTakeTheirOwnCaptionAndSeparatorsStay)
 TEST_F(FormStrings, TheWindowCaptionComesFromItsTagTakenWhole)
 {
     window.setWindowTitle(QStringLiteral("Velmora 2005"));
-    ApplyFormStrings(&window);
+    applyFormStrings(&window);
     EXPECT_EQ(window.windowTitle(), "Velmora 2005");
     window.setProperty("Tag", QStringLiteral("166"));
     setUiLanguage(UiLanguage::German);
-    ApplyFormStrings(&window);
+    applyFormStrings(&window);
     EXPECT_EQ(window.windowTitle(), "Item Editor");
 }
 
@@ -87,7 +87,7 @@ TEST_F(FormStrings, ToolTipsTakeTheirLeadingNumber)
 {
     auto* button = add<QPushButton>("");
     button->setToolTip(QStringLiteral("140 more"));
-    ApplyFormStrings(&window);
+    applyFormStrings(&window);
     EXPECT_EQ(button->toolTip(), "Search Mart");
 }
 

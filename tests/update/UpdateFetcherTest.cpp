@@ -72,7 +72,7 @@ TEST_F(UpdateFetcherTest, FetchesNothingButHttp)
     }
 }
 
-// While one fetch waits, a second one and FetchUpdateFile are refused, and
+// While one fetch waits, a second one and fetchUpdateFile are refused, and
 // the waiting one can be ended from outside.
 TEST_F(UpdateFetcherTest, OneFetchAtATimeAndAbortEndsIt)
 {
@@ -86,7 +86,7 @@ TEST_F(UpdateFetcherTest, OneFetchAtATimeAndAbortEndsIt)
     QTimer::singleShot(50ms, [&] {
         busy = fetcher.isBusy();
         second = fetch("/upd.zip");
-        stored = FetchUpdateFile(fetcher, server.address() + "/upd.zip",
+        stored = fetchUpdateFile(fetcher, server.address() + "/upd.zip",
                                  QString::fromStdString(dir.path().string()), prompts, nullptr);
         fetcher.abort();
     });

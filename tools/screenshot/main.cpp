@@ -10,8 +10,8 @@
 
 #include "items/ItemEditorWindow.h"
 #include "marts/MainWindow.h"
-#include "search/Form4.h"
-#include "search/Form5.h"
+#include "search/MartSearchWindow.h"
+#include "search/SearchListsNotice.h"
 #include "ui/AboutDialog.h"
 #include "update/UpdateDialog.h"
 #include "support/FakePrompts.h"
@@ -46,9 +46,9 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         return editor.grab();
     }
     if (which == QLatin1String("search")) {
-        velmora::Form5 notice(main.itemListEntries(), QString::fromStdString(main.loadedRom()->file.path().string()),
-                              prompts, &main);
-        velmora::Form4& search = notice.fillSearchWindow();
+        const QString romPath = QString::fromStdString(main.loadedRom()->file.path().string());
+        velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main);
+        velmora::MartSearchWindow& search = notice.fillSearchWindow();
         search.show();
         return search.grab();
     }

@@ -1,4 +1,4 @@
-#include "search/Form4.h"
+#include "search/MartSearchWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include "ui/FormStrings.h"
 #include "ui/UiText.h"
 #include "ui/UserPrompts.h"
-#include "ui_Form4.h"
+#include "ui_MartSearchWindow.h"
 
 namespace velmora {
 namespace {
@@ -38,25 +38,25 @@ int progressShift(std::uint64_t fileSize)
 
 }  // namespace
 
-Form4::Form4(QString romPath, UserPrompts& prompts, QWidget* owner)
+MartSearchWindow::MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , ui_(std::make_unique<Ui::Form4>())
+    , ui_(std::make_unique<Ui::MartSearchWindow>())
     , romPath_(std::move(romPath))
     , prompts_(prompts)
 {
     ui_->setupUi(this);
     setFont(interfaceFont());
     addLists();
-    ApplyFormStrings(this);
-    connect(ui_->Command1, &QPushButton::clicked, this, &Form4::searchMart);
-    connect(ui_->Command2, &QPushButton::clicked, this, &Form4::searchNext);
+    applyFormStrings(this);
+    connect(ui_->Command1, &QPushButton::clicked, this, &MartSearchWindow::searchMart);
+    connect(ui_->Command2, &QPushButton::clicked, this, &MartSearchWindow::searchNext);
 }
 
-Form4::~Form4() = default;
+MartSearchWindow::~MartSearchWindow() = default;
 
 // The lists form the control array Combo1: every element is named after the
 // array and carries its index; the list of index k is labelled "Item k+1".
-void Form4::addLists()
+void MartSearchWindow::addLists()
 {
     for (int index = 0; index < kLists; ++index) {
         auto* label = new QLabel(QStringLiteral("Item %1").arg(index + 1), ui_->Frame1);
@@ -78,7 +78,7 @@ void Form4::addLists()
     }
 }
 
-void Form4::clearLists()
+void MartSearchWindow::clearLists()
 {
     for (QComboBox* list : lists_) {
         list->clear();
@@ -86,17 +86,17 @@ void Form4::clearLists()
     }
 }
 
-void Form4::addItemName(const QString& name)
+void MartSearchWindow::addItemName(const QString& name)
 {
     for (QComboBox* list : lists_) list->addItem(name);
 }
 
-void Form4::chooseNoItem()
+void MartSearchWindow::chooseNoItem()
 {
     for (QComboBox* list : lists_) list->setCurrentIndex(0);
 }
 
-std::string Form4::searchBytes() const
+std::string MartSearchWindow::searchBytes() const
 {
     std::vector<std::uint16_t> items;
     for (const QComboBox* list : lists_)
@@ -104,30 +104,31 @@ std::string Form4::searchBytes() const
     return martSearchBytes(items);
 }
 
-void Form4::searchMart()
+void MartSearchWindow::searchMart()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    ScanFile(romPath_.toStdString(), bytes, 1);
+    scanFrom(romPath_.toStdString(), bytes, 1);
     setScanning(false);
 }
 
 // On from the first byte after the last match.
-void Form4::searchNext()
+void MartSearchWindow::searchNext()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    ScanFile(romPath_.toStdString(), bytes, ui_->Label14->text().toULongLong() + bytes.size());
+    scanFrom(romPath_.toStdString(), bytes, lastMatchPosition() + bytes.size());
     setScanning(false);
 }
 
-void Form4::ScanFile(const std::filesystem::path& Filename, std::string_view SearchString, std::uint64_t res)
+void MartSearchWindow::scanFrom(const std::filesystem::path& file, std::string_view bytes,
+                                std::uint64_t fromPosition)
 {
-    const std::uint64_t start = res == 0 ? 0 : res - 1;
+    const std::uint64_t start = fromPosition == 0 ? 0 : fromPosition - 1;
     ui_->ProgressBar1->reset();
     PaintPacer pacer;
     try {
-        const auto found = scanFile(Filename, SearchString, start, [&](std::uint64_t block, std::uint64_t size) {
+        const auto found = scanFile(file, bytes, start, [&](std::uint64_t block, std::uint64_t size) {
             showProgress(block, size);
             pacer.paintIfDue();
         });
@@ -138,14 +139,14 @@ void Form4::ScanFile(const std::filesystem::path& Filename, std::string_view Sea
     }
 }
 
-void Form4::showProgress(std::uint64_t blockOffset, std::uint64_t fileSize)
+void MartSearchWindow::showProgress(std::uint64_t blockOffset, std::uint64_t fileSize)
 {
     const int shift = progressShift(fileSize);
     ui_->ProgressBar1->setRange(1, std::max(1, static_cast<int>(fileSize >> shift)));
     ui_->ProgressBar1->setValue(static_cast<int>((blockOffset + 1) >> shift));
 }
 
-void Form4::showMatch(std::uint64_t offset)
+void MartSearchWindow::showMatch(std::uint64_t offset)
 {
     ui_->Text1->setText(uiText(kFoundAt) + QLatin1Char(' ') + QString::number(offset) + QLatin1Char(' ')
                         + uiText(kDecimal));
@@ -153,15 +154,20 @@ void Form4::showMatch(std::uint64_t offset)
     ui_->Command2->setEnabled(true);
 }
 
+std::uint64_t MartSearchWindow::lastMatchPosition() const
+{
+    return ui_->Label14->text().toULongLong();
+}
+
 // The whole rest of the file was read: the bar shows it as done.
-void Form4::showNoMatch()
+void MartSearchWindow::showNoMatch()
 {
     ui_->ProgressBar1->setValue(ui_->ProgressBar1->maximum());
     ui_->Command2->setEnabled(false);
     ui_->Text1->setText(uiText(kNotFound));
 }
 
-void Form4::showError(const RomError& error)
+void MartSearchWindow::showError(const RomError& error)
 {
     ui_->Command2->setEnabled(false);
     ui_->Text1->clear();
@@ -171,7 +177,7 @@ void Form4::showError(const RomError& error)
 
 // The lists and buttons stay shut while the file is read; the progress bar
 // still paints (PaintPacer), and the window cannot be closed under the scan.
-void Form4::setScanning(bool scanning)
+void MartSearchWindow::setScanning(bool scanning)
 {
     scanning_ = scanning;
     for (QComboBox* list : lists_) list->setEnabled(!scanning);
@@ -184,7 +190,7 @@ void Form4::setScanning(bool scanning)
     }
 }
 
-void Form4::reject()
+void MartSearchWindow::reject()
 {
     if (!scanning_) QDialog::reject();
 }

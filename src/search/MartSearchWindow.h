@@ -1,7 +1,7 @@
 #pragma once
 // The mart search window: fifteen lists of items, in the order a mart
 // sells them, and the scan of the ROM file for the mart list they make.
-// The lists are filled by the notice Form5; this window only wires the
+// The lists are filled by SearchListsNotice; this window only wires the
 // lists and buttons to the scan of MartSearch.h.
 
 #include <QDialog>
@@ -15,7 +15,7 @@
 class QComboBox;
 
 namespace Ui {
-class Form4;
+class MartSearchWindow;
 }
 
 namespace velmora {
@@ -23,17 +23,17 @@ namespace velmora {
 class RomError;
 class UserPrompts;
 
-class Form4 : public QDialog {
+class MartSearchWindow : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int kLists = 15;
 
-    Form4(QString romPath, UserPrompts& prompts, QWidget* owner);
-    ~Form4() override;
+    MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner);
+    ~MartSearchWindow() override;
 
-    // Filling the lists (Form5): every list gets "No Item" at position 0,
-    // then the names in order, so that position p stands for item p.
+    // Filling the lists (SearchListsNotice): every list gets "No Item" at
+    // position 0, then the names in order, so that position p stands for item p.
     void clearLists();
     void addItemName(const QString& name);
     void chooseNoItem();
@@ -41,10 +41,10 @@ public:
     // The mart list of the chosen items: position p is item number p.
     [[nodiscard]] std::string searchBytes() const;
 
-    // Scans `Filename` for `SearchString` from the 1-based position `res`
-    // on and shows the outcome: the result text, the match kept in Label14
-    // and whether "Search next" is open.
-    void ScanFile(const std::filesystem::path& Filename, std::string_view SearchString, std::uint64_t res);
+    // Scans `file` for `bytes` from the 1-based position `fromPosition`
+    // on and shows the outcome: the result text, the match kept (see
+    // lastMatchPosition()) and whether "Search next" is open.
+    void scanFrom(const std::filesystem::path& file, std::string_view bytes, std::uint64_t fromPosition);
 
 protected:
     void reject() override;
@@ -58,8 +58,11 @@ private:
     void showMatch(std::uint64_t offset);
     void showNoMatch();
     void showError(const RomError& error);
+    // The 1-based position of the last match, which the hidden label Label14
+    // keeps for "Search next".
+    [[nodiscard]] std::uint64_t lastMatchPosition() const;
 
-    std::unique_ptr<Ui::Form4> ui_;
+    std::unique_ptr<Ui::MartSearchWindow> ui_;
     QString romPath_;
     UserPrompts& prompts_;
     std::array<QComboBox*, kLists> lists_{};
