@@ -1,8 +1,9 @@
 # velmora_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI])
 #
 # Builds one GoogleTest executable and registers its cases with CTest.
-# GUI tests link the windows and get a main() that starts a headless
-# QApplication; the others link the core only.
+# GUI tests (their files lie in the window/ folders, as the windows do) link
+# the windows and get a main() that starts a headless QApplication; the
+# others link the core only.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "marts/MainWindow.h"
-#include "ui/InterfaceFont.h"
-#include "ui/UiText.h"
-#include "ui/UserPrompts.h"
+#include "marts/window/MainWindow.h"
+#include "ui/window/InterfaceFont.h"
+#include "ui/window/UiText.h"
+#include "ui/window/UserPrompts.h"
 
 int main(int argc, char** argv)
 {

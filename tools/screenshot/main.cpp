@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "items/ItemEditorWindow.h"
-#include "marts/MainWindow.h"
-#include "search/MartSearchWindow.h"
-#include "search/SearchListsNotice.h"
-#include "ui/AboutDialog.h"
-#include "update/UpdateDialog.h"
-#include "support/FakePrompts.h"
+#include "items/window/ItemEditorWindow.h"
+#include "marts/window/MainWindow.h"
+#include "search/window/MartSearchWindow.h"
+#include "search/window/SearchListsNotice.h"
 #include "support/SyntheticRom.h"
-#include "ui/InterfaceFont.h"
+#include "support/window/FakePrompts.h"
 #include "ui/StringTable.h"
+#include "ui/window/AboutDialog.h"
+#include "ui/window/InterfaceFont.h"
+#include "update/window/UpdateDialog.h"
 
 namespace {
 

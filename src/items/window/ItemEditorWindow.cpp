@@ -1,0 +1,268 @@
+#include "items/window/ItemEditorWindow.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+
+#include "items/ItemNames.h"
+#include "items/window/LoadingNotice.h"
+#include "ui/ErrorTexts.h"
+#include "ui/window/FormStrings.h"
+#include "ui/window/UiText.h"
+#include "ui/window/UserPrompts.h"
+#include "ui_ItemEditorWindow.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kNoItem = 121;
+constexpr int kNoDescription = 148;
+// Prompts break their lines as the old dialogs did; messages with \n.
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kNewLine = QStringLiteral("\n");
+
+// The busy pointer for as long as the editor reads the item table.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), prompts_(prompts)
+{
+    ui_->setupUi(this);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    styleHeader();
+    // The shortcuts work wherever the focus is in the window.
+    addActions({ui_->mnu_save, ui_->mnu_back});
+    applyFormStrings(this);
+    fillPockets();
+    connectControls();
+    setFixedSize(sizeHint());
+}
+
+ItemEditorWindow::~ItemEditorWindow() = default;
+
+void ItemEditorWindow::styleHeader()
+{
+    QFont title = ui_->Label4->font();
+    title.setBold(true);
+    title.setPointSizeF(12);
+    ui_->Label4->setFont(title);
+    QPalette dark = ui_->Label4->palette();
+    dark.setColor(QPalette::WindowText, QColor(0x1F, 0x34, 0x56));
+    ui_->Label4->setPalette(dark);
+    dark.setColor(QPalette::WindowText, QColor(0x2C, 0x4A, 0x7C));
+    ui_->Label5->setPalette(dark);
+}
+
+void ItemEditorWindow::connectControls()
+{
+    connect(ui_->mnu_save, &QAction::triggered, this, &ItemEditorWindow::save);
+    connect(ui_->mnu_back, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->List3000, &QListWidget::currentRowChanged, this, &ItemEditorWindow::selectItem);
+    connect(ui_->List3000, &QListWidget::itemDoubleClicked, this, &ItemEditorWindow::rename);
+    connect(ui_->Text4, &QLineEdit::textChanged, this, &ItemEditorWindow::clampItemValue);
+    ui_->Label3->installEventFilter(this);
+}
+
+// Entry k stands for the pocket byte k.
+void ItemEditorWindow::fillPockets()
+{
+    ui_->Combo1->clear();
+    ui_->Combo1->addItem(QStringLiteral("N/A"));
+    for (const int number : pocketStringNumbers(rom_.header.title)) ui_->Combo1->addItem(uiText(number));
+}
+
+bool ItemEditorWindow::load()
+{
+    LoadingNotice notice(parentWidget());
+    notice.showNow();
+    const BusyPointer busy;
+    const QSignalBlocker blocker(ui_->List3000);
+    ui_->List3000->clear();
+    ui_->List3000->addItem(uiText(kNoItem));
+    try {
+        for (const std::string& name : readItemNames(rom_)) ui_->List3000->addItem(utf8Text(name));
+    } catch (const RomError& error) {
+        notice.close();
+        reportRomError(error, 1001);
+        return false;
+    }
+    ui_->List3000->setCurrentRow(1);
+    showItem(1);
+    notice.close();
+    return true;
+}
+
+QString ItemEditorWindow::descriptionOffset() const
+{
+    return QString::fromStdString(descriptionOffset_);
+}
+
+// --- Showing an item ---------------------------------------------------------
+
+void ItemEditorWindow::selectItem(int row)
+{
+    if (row < 0) return;
+    if (row == 0) {
+        ui_->List3000->setCurrentRow(1);
+        return;
+    }
+    showItem(row);
+}
+
+void ItemEditorWindow::showItem(int item)
+{
+    try {
+        const ItemRecord record = editing_.read(item);
+        ui_->Text1->setText(QString::number(record.price()));
+        ui_->Text2->clear();
+        ui_->Text2->setEnabled(true);
+        // A pocket byte above 5 has no entry: none is chosen, and saving
+        // asks for one instead of writing a guess.
+        const int pocket = record.pocket();
+        ui_->Combo1->setPlaceholderText(QStringLiteral("? (%1)").arg(pocket));
+        ui_->Combo1->setCurrentIndex(pocket < ui_->Combo1->count() ? pocket : -1);
+        ui_->Text4->setText(QString::number(record.effectValue()));
+        descriptionOffset_ = descriptionOffsetText(record.descriptionOffset());
+        const QString description = utf8Text(editing_.description(record.descriptionOffset()));
+        ui_->Label3->setText(description.isEmpty() ? uiText(kNoDescription)
+                                                   : QString(description).replace(kLineBreak, kNewLine));
+    } catch (const RomError& error) {
+        clearFields();
+        reportRomError(error, 1001);
+    }
+}
+
+void ItemEditorWindow::clearFields()
+{
+    for (QLineEdit* box : {ui_->Text1, ui_->Text2, ui_->Text4}) box->clear();
+    ui_->Combo1->setCurrentIndex(-1);
+    ui_->Label3->clear();
+}
+
+void ItemEditorWindow::clampItemValue(const QString& text)
+{
+    if (const auto replacement = clampedItemValue(text.toStdString()))
+        ui_->Text4->setText(QString::fromStdString(*replacement));
+}
+
+int ItemEditorWindow::selectedItem() const
+{
+    const int row = ui_->List3000->currentRow();
+    return rom_.items.contains(row) ? row : 0;
+}
+
+// --- Saving ----------------------------------------------------------------
+
+void ItemEditorWindow::save()
+{
+    const int item = selectedItem();
+    if (item == 0) return;
+    if (ui_->Text2->text().isEmpty()) ui_->Text2->setText(ui_->Text1->text());
+    const ItemEntries entries{ui_->Text2->text().toStdString(), ui_->Combo1->currentIndex(),
+                              ui_->Text4->text().toStdString(), descriptionOffset_};
+    try {
+        const auto change = editing_.check(entries);
+        if (!change) {
+            refuse(change.error(), descriptionOffset(), 1110);
+            return;
+        }
+        editing_.save(item, *change);
+    } catch (const RomError& error) {
+        reportRomError(error, 1002, 1110);
+        return;
+    }
+    showItem(item);
+    inform(150);
+    ui_->List3000->setFocus();
+}
+
+// --- Renaming and the description offset -----------------------------------
+
+void ItemEditorWindow::rename()
+{
+    if (!editing_.canRename()) return;
+    const int item = selectedItem();
+    if (item == 0) return;
+    QListWidgetItem* entry = ui_->List3000->item(item);
+    const QString name =
+        prompts_.textEntry(this, uiText(185) + kLineBreak + uiText(186), uiText(187), entry->text());
+    if (name.isEmpty()) return;
+    try {
+        const auto written = editing_.rename(item, name.toStdString());
+        // The prompt states the limit; a longer entry is dropped without a
+        // word, as a cancelled one is.
+        if (!written && written.error() == ItemEditError::NameTooLong) return;
+        if (!written) {
+            refuse(written.error(), {}, 1111);
+            return;
+        }
+    } catch (const RomError& error) {
+        reportRomError(error, 1002, 1111);
+        return;
+    }
+    entry->setText(name);
+    inform(188);
+}
+
+void ItemEditorWindow::changeDescriptionOffset()
+{
+    const QString text = prompts_.textEntry(this, uiText(181) + kLineBreak + uiText(182), uiText(183),
+                                            descriptionOffset());
+    if (text.isEmpty()) return;
+    try {
+        const auto offset = editing_.checkDescriptionOffset(text.toStdString());
+        if (!offset) {
+            refuse(offset.error(), text.trimmed().toUpper(), 1112);
+            return;
+        }
+        descriptionOffset_ = descriptionOffsetText(*offset);
+    } catch (const RomError& error) {
+        reportRomError(error, 1001, 1112);
+        return;
+    }
+    inform(184);
+}
+
+bool ItemEditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui_->Label3 && event->type() == QEvent::MouseButtonDblClick) {
+        changeDescriptionOffset();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Messages ----------------------------------------------------------------
+
+void ItemEditorWindow::refuse(ItemEditError error, const QString& offset, int consequence)
+{
+    QString text = uiText(messageNumberOf(error));
+    if (error == ItemEditError::OffsetOutsideFile) text = text.arg(offset);
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                         text + kNewLine + uiText(consequence));
+}
+
+void ItemEditorWindow::reportRomError(const RomError& error, int whatFailed, int consequence)
+{
+    QString text = QString::fromStdString(romErrorText(error, whatFailed));
+    if (consequence != 0) text += kNewLine + uiText(consequence);
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, text);
+}
+
+void ItemEditorWindow::inform(int message)
+{
+    prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, uiText(message));
+}
+
+}  // namespace velmora

@@ -1,0 +1,472 @@
+#include "marts/window/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QScreen>
+
+#include "exchange/MartFile.h"
+#include "exchange/MartFileMessages.h"
+#include "items/ItemNames.h"
+#include "items/window/ItemEditorWindow.h"
+#include "marts/Towns.h"
+#include "search/window/SearchListsNotice.h"
+#include "ui/ErrorTexts.h"
+#include "ui/window/AboutDialog.h"
+#include "ui/window/FormStrings.h"
+#include "ui/window/InterfaceFont.h"
+#include "ui/window/PictureBox.h"
+#include "ui/window/UiText.h"
+#include "ui/window/UserPrompts.h"
+#include "ui_MainWindow.h"
+#include "update/window/UpdateDialog.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kNoItem = 121;
+constexpr int kPlaceholderOffsets = 25;
+const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
+
+QString rawText(const std::string& bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString languageName(char letter)
+{
+    const auto number = languageStringNumber(letter);
+    return number ? uiText(*number) : rawText(std::string(kUnknownName));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), prompts_(prompts), data_(std::move(data))
+{
+    ui_->setupUi(this);
+    slots_ = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
+              ui_->Image23, ui_->Image24, ui_->Image25, ui_->Image26, ui_->Image27,
+              ui_->Image28, ui_->Image29, ui_->Image37};
+    centralWidget()->setFont(interfaceFont());
+    QPalette status = ui_->Label7->palette();
+    status.setColor(QPalette::WindowText, Qt::white);
+    ui_->Label7->setPalette(status);
+    for (QWidget* cover : {ui_->Frame1, ui_->Frame2}) {
+        QPalette white = cover->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover->setPalette(white);
+    }
+    setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
+    setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
+    move(screen()->availableGeometry().center() - rect().center());
+    addHotSpots(ui_->Picture1, RegionMap::Kanto);
+    addHotSpots(ui_->Picture2, RegionMap::Hoenn);
+    connectControls();
+    startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::startUp()
+{
+    applyFormStrings(this);
+    ui_->Label18->setText(uiText(159));
+    showCovers();
+    ui_->List2->addItem(QStringLiteral("0"));
+    resetSlots();
+    for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17})
+        field->setText(QStringLiteral("????"));
+    ui_->ro->setText(QStringLiteral("0"));
+    ui_->zahl->setText(QStringLiteral("0"));
+}
+
+void MainWindow::connectControls()
+{
+    connect(ui_->open_rom, &QAction::triggered, this, &MainWindow::openRom);
+    connect(ui_->save_rom, &QAction::triggered, this, &MainWindow::saveRom);
+    connect(ui_->beenden, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->mnu_import, &QAction::triggered, this, &MainWindow::importMart);
+    connect(ui_->mnu_export, &QAction::triggered, this, &MainWindow::exportMart);
+    connect(ui_->ipe, &QAction::triggered, this, &MainWindow::openItemEditor);
+    connect(ui_->suche, &QAction::triggered, this, &MainWindow::openMartSearch);
+    connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
+    connect(ui_->about, &QAction::triggered, this, &MainWindow::openAbout);
+    connect(ui_->List3, &QListWidget::currentRowChanged, this, &MainWindow::selectTown);
+    connect(ui_->List3, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { requestTown(ui_->List3->row(item)); });
+    connect(ui_->List1, &QListWidget::currentRowChanged, this, &MainWindow::chooseItem);
+    for (int k = 1; k <= Mart::kMaxItems; ++k)
+        connect(slots_[static_cast<std::size_t>(k - 1)], &PictureBox::clicked, this,
+                [this, k] { clickSlot(k); });
+}
+
+// The hot spots form one control array per map: every element is named
+// after the array and carries its index.
+void MainWindow::addHotSpots(PictureBox* map, RegionMap region)
+{
+    const QString name = region == RegionMap::Kanto ? QStringLiteral("Image1") : QStringLiteral("Image2");
+    const auto spots = hotSpotsOf(region);
+    for (int element = 0; element < static_cast<int>(spots.size()); ++element) {
+        const HotSpot& spot = spots[static_cast<std::size_t>(element)];
+        auto* area = new PictureBox(map);
+        area->setObjectName(name);
+        area->setProperty("Index", element);
+        area->setGeometry(map->pictureRect().x() + spot.x, map->pictureRect().y() + spot.y,
+                          spot.width, spot.height);
+        area->setCursor(Qt::PointingHandCursor);
+        connect(area, &PictureBox::clicked, this, [this, region, element] {
+            if (ui_->List3->isEnabled()) requestTown(townIndexOfHotSpot(region, element));
+        });
+    }
+}
+
+// --- Opening a ROM -------------------------------------------------------
+
+void MainWindow::openRom()
+{
+    const QString filter = QStringLiteral("GameBoy Advance ROMs (*.gba;*.agb)|*.agb;*.gba|")
+                           + uiText(157) + QStringLiteral(" (*.*)|*.*");
+    const QString path = prompts_.openFileName(this, uiText(156), filter);
+    if (path.isEmpty()) return;
+
+    const RomFile file(path.toStdString());
+    RomIdentification identification;
+    try {
+        identification = identifyRom(file, data_);
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+        return;
+    }
+    romPath_ = path;
+    rom_.reset();
+    marts_.clear();
+    showHeader(identification.header);
+    switch (identification.verdict) {
+    case RomVerdict::Loaded: load(*identification.rom); break;
+    case RomVerdict::NotSupported: refuseNoGame(); break;
+    case RomVerdict::UnknownEdition:
+    case RomVerdict::ItemTableMismatch:
+    case RomVerdict::NoShopCount: refuseUnknownEdition(identification.verdict); break;
+    }
+}
+
+void MainWindow::showHeader(const std::optional<RomHeader>& header)
+{
+    for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17, ui_->lblRevision})
+        field->clear();
+    ui_->Text25->clear();
+    if (!header) return;
+    ui_->Label4->setText(rawText(header->title));
+    ui_->Label10->setText(rawText(header->gameCode));
+    ui_->lblRevision->setText(QStringLiteral("1.%1").arg(header->revision));
+    ui_->Label15->setText(languageName(header->languageLetter()));
+    ui_->Text25->setText(rawText(header->makerCode));
+    ui_->Label17->setText(rawText(std::string(makerName(header->makerCode))));
+}
+
+void MainWindow::load(const LoadedRom& rom)
+{
+    rom_ = rom;
+    try {
+        loadItemNames();
+        fillTownList();
+    } catch (const RomError& error) {
+        rom_.reset();
+        enableRomCommands(false);
+        showCovers();
+        reportRomError(error, 1001);
+        return;
+    }
+    showFamilyMap(rom.family);
+    ui_->Frame2->hide();
+    ui_->List3->setEnabled(true);
+    ui_->List1->setEnabled(true);
+    enableRomCommands(true);
+    // The first town is highlighted while the offsets are still placeholders,
+    // so no mart shows until the user chooses a town.
+    ui_->List3->setCurrentRow(0);
+    ui_->List2->clear();
+    for (const Town& town : towns_) ui_->List2->addItem(utf8Text(town.martOffset));
+    resetSlots();
+}
+
+void MainWindow::loadItemNames()
+{
+    QProgressBar* progress = ui_->ProgressBar1;
+    progress->setRange(0, rom_->items.count);
+    progress->setValue(0);
+    progress->show();
+    const auto hideProgress = qScopeGuard([progress] { progress->hide(); });  // also when a read fails
+    const QSignalBlocker blocker(ui_->List1);
+    ui_->List1->clear();
+    ui_->List1->addItem(uiText(kNoItem));
+    for (const std::string& name : readItemNames(*rom_, [progress](int item) { progress->setValue(item); }))
+        ui_->List1->addItem(utf8Text(name));
+}
+
+void MainWindow::fillTownList()
+{
+    const QSignalBlocker blocker(ui_->List3);
+    ui_->List3->clear();
+    towns_ = loadTowns(*rom_);
+    for (const Town& town : towns_) ui_->List3->addItem(utf8Text(town.name));
+    fillOffsetPlaceholders(2 * static_cast<int>(towns_.size()));
+    martShownRow_ = -1;
+}
+
+void MainWindow::showFamilyMap(GameFamily family)
+{
+    if (family == GameFamily::None) return;
+    ui_->Picture1->setVisible(family == GameFamily::RG);
+    ui_->Picture2->setVisible(family != GameFamily::RG);
+}
+
+void MainWindow::refuseNoGame()
+{
+    {
+        const QSignalBlocker blocker(ui_->List3);
+        ui_->List3->clear();
+    }
+    fillOffsetPlaceholders(kPlaceholderOffsets);
+    resetSlots();
+    enableRomCommands(false);
+    showCovers();
+    setStatus(uiText(136));
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                         utf8Text(refusalText(RomVerdict::NotSupported, "\r\n")));
+}
+
+void MainWindow::refuseUnknownEdition(RomVerdict verdict)
+{
+    fillOffsetPlaceholders(kPlaceholderOffsets);
+    resetSlots();
+    enableRomCommands(false);
+    if (ui_->List3->count() > 0) {
+        // Highlighted and selected even when it is the highlighted town already.
+        const QSignalBlocker blocker(ui_->List3);
+        ui_->List3->setCurrentRow(0);
+        selectTown(0);
+    }
+    showCovers();
+    setStatus(uiText(133));
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
+}
+
+void MainWindow::enableRomCommands(bool enabled)
+{
+    if (!enabled) {
+        ui_->List3->setEnabled(false);
+        ui_->List1->setEnabled(false);
+    }
+    for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(enabled);
+}
+
+void MainWindow::showCovers()
+{
+    ui_->Frame1->show();
+    ui_->Frame2->show();
+}
+
+void MainWindow::fillOffsetPlaceholders(int count)
+{
+    ui_->List2->clear();
+    for (int i = 0; i < count; ++i) ui_->List2->addItem(QStringLiteral("0"));
+}
+
+// --- Towns, slots and items ----------------------------------------------
+
+// A click on the town already highlighted shows its mart when none is
+// shown yet (after opening a ROM the first town is highlighted, not shown).
+void MainWindow::requestTown(int row)
+{
+    if (row < 0 || row >= ui_->List3->count()) return;
+    if (row != ui_->List3->currentRow()) ui_->List3->setCurrentRow(row);
+    else if (martShownRow_ != row) selectTown(row);
+}
+
+void MainWindow::selectTown(int row)
+{
+    if (row < 0) return;
+    ui_->Frame1->show();
+    setCount(0);
+    for (PictureBox* slot : slots_) slot->show();
+    martShownRow_ = -1;
+    ui_->List2->setCurrentRow(row);
+    const QListWidgetItem* entry = ui_->List2->item(row);
+    const QString offsetText = entry ? entry->text() : QStringLiteral("0");
+    ui_->ro->setText(offsetText);
+    try {
+        marts_.show(RomFile(romPath_.toStdString()), martOffsetOf(offsetText.toStdString()));
+    } catch (const RomError& error) {
+        marts_.clear();
+        reportRomError(error, 1001);
+    }
+    setCount(marts_.mart().count);
+    resetSlots();
+    if (marts_.hasMart()) {
+        martShownRow_ = row;
+        clickSlot(1);
+    }
+    enableExchange(marts_.hasMart());
+}
+
+void MainWindow::resetSlots()
+{
+    marts_.closeSlots();
+    for (PictureBox* slot : slots_) slot->setPicture(ui_->ballclose->picture());
+    if (romPath_.isEmpty()) {
+        setStatus(uiText(126));
+        return;
+    }
+    setStatus(uiText(125) + QLatin1Char('!'));
+    if (rom_) ui_->List1->setCurrentRow(0);
+    if (!marts_.hasMart()) setStatus(uiText(123));
+}
+
+// Only the slots the mart has are shown, whatever its count.
+void MainWindow::setCount(int count)
+{
+    ui_->zahl->setText(QString::number(count));
+    ui_->Frame1->setVisible(count == 0);
+    resetSlots();
+    if (count == 0) return;
+    for (int k = 1; k <= Mart::kMaxItems; ++k)
+        slots_[static_cast<std::size_t>(k - 1)]->setVisible(k <= count);
+}
+
+void MainWindow::clickSlot(int slot)
+{
+    if (slot > marts_.mart().count) return;
+    resetSlots();
+    setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
+    PictureBox* open = slots_[static_cast<std::size_t>(slot - 1)];
+    open->setPicture(ui_->ballopen->picture());
+    open->stackUnder(ui_->Frame1);  // over its neighbours, under the cover
+    const std::uint16_t item = marts_.open(slot);
+    if (item < ui_->List1->count()) {
+        ui_->List1->setCurrentRow(item);
+        return;
+    }
+    // Not in the list: the slot keeps its number until another item is chosen.
+    const QSignalBlocker blocker(ui_->List1);
+    ui_->List1->setCurrentRow(-1);
+    setStatus(uiText(1011).arg(slot).arg(item));
+}
+
+void MainWindow::chooseItem(int row)
+{
+    if (row < 0) return;
+    if (row == 0) {
+        ui_->List1->setCurrentRow(1);
+        return;
+    }
+    marts_.choose(static_cast<std::uint16_t>(row));
+}
+
+void MainWindow::enableExchange(bool enabled)
+{
+    ui_->mnu_import->setEnabled(enabled);
+    ui_->mnu_export->setEnabled(enabled);
+}
+
+// --- Saving ----------------------------------------------------------------
+
+void MainWindow::saveRom()
+{
+    if (!rom_ || !marts_.hasMart()) return;
+    try {
+        marts_.save(RomFile(romPath_.toStdString()));
+    } catch (const RomError& error) {
+        reportRomError(error, 1002);
+        setStatus(uiText(1008));
+    }
+}
+
+// --- Mart files ------------------------------------------------------------
+
+// The whole file is read and checked before the mart on show changes.
+void MainWindow::importMart()
+{
+    if (!marts_.hasMart()) return;
+    const QString path = prompts_.openFileName(this, uiText(174), kMartFileFilter);
+    if (path.isEmpty()) return;
+    MartFileResult<Mart> imported;
+    try {
+        imported = importMartFile(path.toStdString(), marts_.mart(), rom_->items.count);
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+        return;
+    }
+    if (const auto* error = std::get_if<MartFileError>(&imported)) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
+                             utf8Text(martFileErrorText(*error, path.toStdString())));
+        return;
+    }
+    marts_.replace(std::get<Mart>(imported));
+    for (PictureBox* slot : slots_) slot->show();
+    setCount(marts_.mart().count);
+    clickSlot(1);
+}
+
+void MainWindow::exportMart()
+{
+    if (!marts_.hasMart()) return;
+    const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
+    if (path.isEmpty()) return;
+    try {
+        writeMartFile(path.toStdString(), MartFile::fromMart(marts_.mart()));
+    } catch (const RomError& error) {
+        reportRomError(error, 1002);
+    }
+}
+
+// --- Other windows ---------------------------------------------------------
+
+void MainWindow::openItemEditor()
+{
+    const LoadedRom* rom = loadedRom();
+    if (rom == nullptr) return;
+    ItemEditorWindow editor(*rom, prompts_, this);
+    if (editor.load()) editor.exec();
+}
+
+void MainWindow::openMartSearch()
+{
+    if (!rom_) return;
+    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this);
+    notice.exec();
+}
+
+void MainWindow::openUpdate()
+{
+    UpdateDialog dialog(this, prompts_, UpdateDialog::Places::ofProgram(data_));
+    dialog.exec();
+}
+
+void MainWindow::openAbout()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+QStringList MainWindow::itemListEntries() const
+{
+    QStringList entries;
+    for (int row = 0; row < ui_->List1->count(); ++row) entries << ui_->List1->item(row)->text();
+    return entries;
+}
+
+// --- Status and errors -----------------------------------------------------
+
+void MainWindow::setStatus(const QString& text)
+{
+    ui_->Label7->setText(text);
+}
+
+void MainWindow::reportRomError(const RomError& error, int whatFailed)
+{
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(romErrorText(error, whatFailed)));
+}
+
+}  // namespace velmora

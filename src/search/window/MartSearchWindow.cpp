@@ -1,0 +1,198 @@
+#include "search/window/MartSearchWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "rom/RomError.h"
+#include "search/MartSearch.h"
+#include "search/window/PaintPacer.h"
+#include "ui/ErrorTexts.h"
+#include "ui/window/FormStrings.h"
+#include "ui/window/InterfaceFont.h"
+#include "ui/window/UiText.h"
+#include "ui/window/UserPrompts.h"
+#include "ui_MartSearchWindow.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kNoItem = 121;
+constexpr int kFoundAt = 146;
+constexpr int kNotFound = 147;
+constexpr int kDecimal = 158;
+constexpr int kCannotSearch = 1201;
+constexpr int kColumns = 3;
+
+// A progress bar counts in int; files beyond 2 GiB are shown in coarser steps.
+int progressShift(std::uint64_t fileSize)
+{
+    int shift = 0;
+    while ((fileSize >> shift) > static_cast<std::uint64_t>(INT_MAX)) ++shift;
+    return shift;
+}
+
+}  // namespace
+
+MartSearchWindow::MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , ui_(std::make_unique<Ui::MartSearchWindow>())
+    , romPath_(std::move(romPath))
+    , prompts_(prompts)
+{
+    ui_->setupUi(this);
+    setFont(interfaceFont());
+    addLists();
+    applyFormStrings(this);
+    connect(ui_->Command1, &QPushButton::clicked, this, &MartSearchWindow::searchMart);
+    connect(ui_->Command2, &QPushButton::clicked, this, &MartSearchWindow::searchNext);
+}
+
+MartSearchWindow::~MartSearchWindow() = default;
+
+// The lists form the control array Combo1: every element is named after the
+// array and carries its index; the list of index k is labelled "Item k+1".
+void MartSearchWindow::addLists()
+{
+    for (int index = 0; index < kLists; ++index) {
+        auto* label = new QLabel(QStringLiteral("Item %1").arg(index + 1), ui_->Frame1);
+        label->setObjectName(QStringLiteral("ItemLabel"));
+        label->setProperty("Index", index);
+        auto* list = new QComboBox(ui_->Frame1);
+        list->setObjectName(QStringLiteral("Combo1"));
+        list->setProperty("Index", index);
+        list->setEditable(false);
+        list->setMinimumWidth(136);
+        list->setMaxVisibleItems(20);
+        label->setBuddy(list);
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        cell->addWidget(label);
+        cell->addWidget(list);
+        ui_->listGrid->addLayout(cell, index / kColumns, index % kColumns);
+        lists_[static_cast<std::size_t>(index)] = list;
+    }
+}
+
+void MartSearchWindow::clearLists()
+{
+    for (QComboBox* list : lists_) {
+        list->clear();
+        list->addItem(uiText(kNoItem));
+    }
+}
+
+void MartSearchWindow::addItemName(const QString& name)
+{
+    for (QComboBox* list : lists_) list->addItem(name);
+}
+
+void MartSearchWindow::chooseNoItem()
+{
+    for (QComboBox* list : lists_) list->setCurrentIndex(0);
+}
+
+std::string MartSearchWindow::searchBytes() const
+{
+    std::vector<std::uint16_t> items;
+    for (const QComboBox* list : lists_)
+        items.push_back(static_cast<std::uint16_t>(std::max(0, list->currentIndex())));
+    return martSearchBytes(items);
+}
+
+void MartSearchWindow::searchMart()
+{
+    const std::string bytes = searchBytes();
+    setScanning(true);
+    scanFrom(romPath_.toStdString(), bytes, 1);
+    setScanning(false);
+}
+
+// On from the first byte after the last match.
+void MartSearchWindow::searchNext()
+{
+    const std::string bytes = searchBytes();
+    setScanning(true);
+    scanFrom(romPath_.toStdString(), bytes, lastMatchPosition() + bytes.size());
+    setScanning(false);
+}
+
+void MartSearchWindow::scanFrom(const std::filesystem::path& file, std::string_view bytes,
+                                std::uint64_t fromPosition)
+{
+    const std::uint64_t start = fromPosition == 0 ? 0 : fromPosition - 1;
+    ui_->ProgressBar1->reset();
+    PaintPacer pacer;
+    try {
+        const auto found = scanFile(file, bytes, start, [&](std::uint64_t block, std::uint64_t size) {
+            showProgress(block, size);
+            pacer.paintIfDue();
+        });
+        if (found) showMatch(*found);
+        else showNoMatch();
+    } catch (const RomError& error) {
+        showError(error);
+    }
+}
+
+void MartSearchWindow::showProgress(std::uint64_t blockOffset, std::uint64_t fileSize)
+{
+    const int shift = progressShift(fileSize);
+    ui_->ProgressBar1->setRange(1, std::max(1, static_cast<int>(fileSize >> shift)));
+    ui_->ProgressBar1->setValue(static_cast<int>((blockOffset + 1) >> shift));
+}
+
+void MartSearchWindow::showMatch(std::uint64_t offset)
+{
+    ui_->Text1->setText(uiText(kFoundAt) + QLatin1Char(' ') + QString::number(offset) + QLatin1Char(' ')
+                        + uiText(kDecimal));
+    ui_->Label14->setText(QString::number(offset + 1));
+    ui_->Command2->setEnabled(true);
+}
+
+std::uint64_t MartSearchWindow::lastMatchPosition() const
+{
+    return ui_->Label14->text().toULongLong();
+}
+
+// The whole rest of the file was read: the bar shows it as done.
+void MartSearchWindow::showNoMatch()
+{
+    ui_->ProgressBar1->setValue(ui_->ProgressBar1->maximum());
+    ui_->Command2->setEnabled(false);
+    ui_->Text1->setText(uiText(kNotFound));
+}
+
+void MartSearchWindow::showError(const RomError& error)
+{
+    ui_->Command2->setEnabled(false);
+    ui_->Text1->clear();
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                         QString::fromStdString(romErrorText(error, kCannotSearch)));
+}
+
+// The lists and buttons stay shut while the file is read; the progress bar
+// still paints (PaintPacer), and the window cannot be closed under the scan.
+void MartSearchWindow::setScanning(bool scanning)
+{
+    scanning_ = scanning;
+    for (QComboBox* list : lists_) list->setEnabled(!scanning);
+    ui_->Command1->setEnabled(!scanning);
+    if (scanning) {
+        ui_->Command2->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MartSearchWindow::reject()
+{
+    if (!scanning_) QDialog::reject();
+}
+
+}  // namespace velmora

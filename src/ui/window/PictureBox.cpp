@@ -1,0 +1,49 @@
+#include "ui/window/PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmora {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setPicture(const QString& resource)
+{
+    picture_ = resource;
+    renderer_.load(resource);
+    update();
+}
+
+void PictureBox::setBorder(int pixels)
+{
+    border_ = pixels;
+    update();
+}
+
+QRect PictureBox::pictureRect() const
+{
+    return rect().adjusted(border_, border_, -border_, -border_);
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (border_ > 0) {
+        painter.fillRect(rect(), palette().color(QPalette::Dark));
+        painter.fillRect(pictureRect(), palette().color(QPalette::Base));
+    }
+    if (renderer_.isValid()) renderer_.render(&painter, QRectF(pictureRect()));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+}  // namespace velmora

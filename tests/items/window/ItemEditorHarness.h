@@ -1,0 +1,98 @@
+#pragma once
+// Drives the real item editor over a synthetic ROM: dialogs are answered
+// by FakePrompts, controls are found by their objectNames.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "items/window/ItemEditorWindow.h"
+#include "rom/RomIdentification.h"
+#include "support/Files.h"
+#include "support/SyntheticRom.h"
+#include "support/window/FakePrompts.h"
+#include "support/window/QtPrinting.h"
+
+namespace velmora::test {
+
+class ItemEditorHarness {
+public:
+    explicit ItemEditorHarness(const SyntheticRom& synthetic)
+        : rom(synthetic.write(dir)), before(readFile(rom.path)),
+          loaded(identifyRom(RomFile(rom.path), rom.data).rom.value()),
+          window(std::make_unique<ItemEditorWindow>(loaded, prompts))
+    {
+        if (!window->load()) throw std::runtime_error("the editor did not load");
+        window->show();
+    }
+
+    template <typename T>
+    T* find(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) throw std::runtime_error(std::string("no control ") + name);
+        return found;
+    }
+
+    [[nodiscard]] QListWidget* list() const { return find<QListWidget>("List3000"); }
+    [[nodiscard]] QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
+    [[nodiscard]] QComboBox* pockets() const { return find<QComboBox>("Combo1"); }
+    [[nodiscard]] QString description() const { return find<QLabel>("Label3")->text(); }
+
+    // Clicks an entry of the item list, as the user does.
+    void choose(int row) const
+    {
+        list()->scrollToItem(list()->item(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place(row));
+    }
+    void doubleClickItem(int row) const
+    {
+        choose(row);
+        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, place(row));
+    }
+    void doubleClickDescription() const
+    {
+        QTest::mouseDClick(find<QLabel>("Label3"), Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    void type(const char* box, const QString& text) const
+    {
+        this->box(box)->clear();
+        QTest::keyClicks(this->box(box), text);
+    }
+    void save() const { find<QAction>("mnu_save")->trigger(); }
+
+    // Offsets where the file now differs from how it was written.
+    [[nodiscard]] std::string changes() const { return describeDifferences(before, readFile(rom.path)); }
+    [[nodiscard]] std::string changesFrom(const std::string& expected) const
+    {
+        return describeDifferences(expected, readFile(rom.path));
+    }
+
+    // The one message shown, as "E:" or "I:" and its text.
+    [[nodiscard]] QString onlyMessage() const
+    {
+        if (prompts.messages.size() != 1)
+            return QStringLiteral("%1 messages").arg(prompts.messages.size());
+        const ShownMessage& shown = prompts.messages.front();
+        EXPECT_EQ(shown.title, "Velmora 2005");
+        return (shown.icon == UserPrompts::Icon::Error ? QStringLiteral("E:") : QStringLiteral("I:"))
+               + shown.text;
+    }
+
+    TempDir dir;
+    WrittenRom rom;
+    std::string before;
+    LoadedRom loaded;
+    FakePrompts prompts;
+    std::unique_ptr<ItemEditorWindow> window;
+
+private:
+    [[nodiscard]] QPoint place(int row) const { return list()->visualItemRect(list()->item(row)).center(); }
+};
+
+}  // namespace velmora::test

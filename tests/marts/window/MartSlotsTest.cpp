@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "support/window/MainWindowHarness.h"
+
+namespace velmora {
+namespace {
+
+using test::MainWindowHarness;
+using test::readFile;
+using test::SyntheticRom;
+using test::TempDir;
+
+constexpr std::uint32_t kFiveItems = 0x9000;
+constexpr std::uint32_t kThirteen = 0x9100;
+constexpr std::uint32_t kOneItem = 0x9201;  // marts need not be aligned
+constexpr std::uint32_t kNoEndMark = 0x9300;
+
+class MartSlots : public ::testing::Test {
+protected:
+    static SyntheticRom synthetic()
+    {
+        std::vector<std::uint16_t> thirteen;
+        for (std::uint16_t i = 0; i < 13; ++i) thirteen.push_back(static_cast<std::uint16_t>(300 + i));
+        return SyntheticRom::emerald()
+            .mart(1, kFiveItems, {13, 14, 226, 256, 376})
+            .mart(2, kThirteen, thirteen)
+            .mart(3, kOneItem, {4})
+            .mart(4, 0, {})
+            .mart(5, kNoEndMark, {})
+            .mart(6, 0x9400, {20, 999})
+            .bytes(kNoEndMark, std::string(28, '\x01'));
+    }
+
+    MartSlots() { ui.open(rom.path); }
+
+    [[nodiscard]] std::string changes() const
+    {
+        return test::describeDifferences(before, readFile(rom.path));
+    }
+
+    TempDir dir;
+    test::WrittenRom rom = synthetic().write(dir);
+    std::string before = readFile(rom.path);
+    MainWindowHarness ui{rom.data.folder()};
+};
+
+TEST_F(MartSlots, ChoosingATownShowsItsSlotsAndSelectsTheFirstItem)
+{
+    ui.chooseTown(0);
+    EXPECT_EQ(ui.text("ro"), QString::number(kFiveItems));
+    EXPECT_EQ(ui.text("zahl"), "5");
+    EXPECT_EQ(ui.visibleSlots(), 5);
+    EXPECT_EQ(ui.text("Label7"), "Item 1");
+    EXPECT_EQ(ui.list("List1")->currentRow(), 13);
+    EXPECT_FALSE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
+    EXPECT_EQ(ui.find<velmora::PictureBox>("Image18")->picture(),
+              ui.find<velmora::PictureBox>("ballopen")->picture());
+    EXPECT_TRUE(ui.find<QAction>("mnu_import")->isEnabled());
+    EXPECT_TRUE(ui.find<QAction>("mnu_export")->isEnabled());
+}
+
+TEST_F(MartSlots, EveryItemIsSelectedUnderItsOwnNumber)
+{
+    ui.chooseTown(0);
+    const std::pair<const char*, int> cases[] = {{"Image20", 226}, {"Image21", 256}, {"Image22", 376}};
+    for (const auto& [slot, item] : cases) {
+        ui.click(slot);
+        EXPECT_EQ(ui.list("List1")->currentRow(), item) << slot;
+    }
+    ui.click("Image19");
+    EXPECT_EQ(ui.text("Label7"), "Item 2");
+    EXPECT_NE(ui.find<velmora::PictureBox>("Image18")->picture(),
+              ui.find<velmora::PictureBox>("ballopen")->picture());
+}
+
+TEST_F(MartSlots, SavingAChosenItemChangesExactlyItsTwoBytes)
+{
+    ui.chooseTown(0);
+    ui.click("Image19");
+    ui.list("List1")->setCurrentRow(300);
+    ui.trigger("save_rom");
+    const std::string after = readFile(rom.path);
+    EXPECT_EQ(changes(), std::to_string(kFiveItems + 2) + " " + std::to_string(kFiveItems + 3) + " ");
+    EXPECT_EQ(after.substr(kFiveItems + 2, 2), std::string("\x2C\x01", 2));
+    EXPECT_TRUE(ui.prompts.messages.empty());
+}
+
+TEST_F(MartSlots, NoItemSelectsTheFirstItemAndIsNeverStored)
+{
+    ui.chooseTown(0);
+    ui.list("List1")->setCurrentRow(0);
+    EXPECT_EQ(ui.list("List1")->currentRow(), 1);
+    ui.trigger("save_rom");
+    EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 2), std::string("\x01\x00", 2));
+}
+
+TEST_F(MartSlots, AMartOfThirteenShowsEverySlotAndKeepsTheBytesBehindIt)
+{
+    ui.chooseTown(1);
+    EXPECT_EQ(ui.visibleSlots(), 13);
+    ui.click("Image37");
+    ui.list("List1")->setCurrentRow(5);
+    ui.trigger("save_rom");
+    EXPECT_EQ(changes(), std::to_string(kThirteen + 24) + " " + std::to_string(kThirteen + 25) + " ");
+}
+
+TEST_F(MartSlots, AMartOfOneItemShowsOneSlotAndKeepsItsEndMark)
+{
+    ui.chooseTown(2);
+    EXPECT_EQ(ui.text("zahl"), "1");
+    EXPECT_EQ(ui.visibleSlots(), 1);
+    ui.click("Image19");  // hidden, and no slot of this mart
+    ui.list("List1")->setCurrentRow(7);
+    ui.trigger("save_rom");
+    const std::string after = readFile(rom.path);
+    EXPECT_EQ(after.substr(kOneItem, 4), std::string("\x07\x00\x00\x00", 4));
+    EXPECT_EQ(changes(), std::to_string(kOneItem) + " ");
+}
+
+TEST_F(MartSlots, TownsWithoutAMartShowNone)
+{
+    for (const int town : {3, 4}) {  // offset 0; no end mark among 14 numbers
+        ui.chooseTown(town);
+        EXPECT_EQ(ui.text("zahl"), "0");
+        EXPECT_TRUE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
+        EXPECT_EQ(ui.text("Label7"), "No Mart or Data hasn't been found yet!");
+        EXPECT_FALSE(ui.find<QAction>("mnu_export")->isEnabled());
+        ui.trigger("save_rom");
+    }
+    EXPECT_EQ(changes(), "");
+}
+
+TEST_F(MartSlots, TheCoverHidesTheSlotsOpenedBefore)
+{
+    ui.chooseTown(0);  // opens slot 1
+    ui.click("Image22");
+    ui.chooseTown(3);  // no mart: the cover is back over the slot area
+    QWidget* area = ui.window->centralWidget();
+    for (const char* slot : MainWindowHarness::kSlots) {
+        const QWidget* seen = area->childAt(ui.find<PictureBox>(slot)->geometry().center());
+        EXPECT_TRUE(ui.find<QWidget>("Frame1")->isAncestorOf(seen)) << slot;
+    }
+}
+
+TEST_F(MartSlots, ASlotBeyondTheItemListKeepsItsNumber)
+{
+    ui.chooseTown(5);
+    ui.click("Image19");
+    EXPECT_EQ(ui.list("List1")->currentRow(), -1);
+    EXPECT_EQ(ui.text("Label7"), "Item 2: item number 999 is not in the item list.");
+    ui.trigger("save_rom");
+    EXPECT_EQ(changes(), "");
+}
+
+TEST_F(MartSlots, ASaveThatFailsSaysSoAndWritesNothing)
+{
+    ui.chooseTown(0);
+    ui.list("List1")->setCurrentRow(9);
+    std::filesystem::resize_file(rom.path, kFiveItems + 4);  // the mart now passes the end
+    ui.trigger("save_rom");
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
+    EXPECT_TRUE(ui.prompts.messages[0].text.contains("cannot be written"));
+    EXPECT_EQ(ui.text("Label7"), "The mart was not saved!");
+    EXPECT_EQ(readFile(rom.path), before.substr(0, kFiveItems + 4));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QScreen>
+
+#include "support/window/MainWindowHarness.h"
+#include "ui/StringTable.h"
+
+namespace velmora {
+namespace {
+
+using test::MainWindowHarness;
+using test::SyntheticRom;
+using test::TempDir;
+
+class OpenRom : public ::testing::Test {
+protected:
+    ~OpenRom() override { setUiLanguage(UiLanguage::English); }
+
+    void expectRomCommandsEnabled(MainWindowHarness& ui, bool enabled)
+    {
+        EXPECT_EQ(ui.list("List3")->isEnabled(), enabled);
+        EXPECT_EQ(ui.list("List1")->isEnabled(), enabled);
+        for (const char* command : {"save_rom", "ipe", "suche"})
+            EXPECT_EQ(ui.find<QAction>(command)->isEnabled(), enabled) << command;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(OpenRom, StartsWithNoRomAndEverythingDisabled)
+{
+    MainWindowHarness ui(dir / "inis");
+    EXPECT_EQ(ui.window->windowTitle(), "Velmora 2005");
+    for (const char* field : {"Label4", "Label10", "Label15", "Label17"}) EXPECT_EQ(ui.text(field), "????");
+    EXPECT_EQ(ui.text("ro"), "0");
+    EXPECT_EQ(ui.text("zahl"), "0");
+    EXPECT_EQ(ui.text("Label7"), "Please load a ROM...");
+    EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
+    for (const char* cover : {"Frame1", "Frame2"}) {
+        auto* frame = ui.find<QWidget>(cover);
+        EXPECT_TRUE(frame->isVisibleTo(ui.window.get())) << cover;
+        EXPECT_EQ(frame->grab().toImage().pixelColor(1, frame->height() - 2).name(), "#ffffff") << cover;
+    }
+    expectRomCommandsEnabled(ui, false);
+    for (const char* command : {"mnu_import", "mnu_export"})
+        EXPECT_FALSE(ui.find<QAction>(command)->isEnabled());
+}
+
+TEST_F(OpenRom, TheWindowHasItsFixedSizeCentredOnTheScreen)
+{
+    MainWindowHarness ui(dir / "inis");
+    const QWidget* area = ui.window->centralWidget();
+    EXPECT_EQ(area->size(), QSize(688, 512));
+    EXPECT_EQ(ui.window->minimumSize(), ui.window->maximumSize());
+    const QPoint offCentre = ui.window->geometry().center()
+                             - ui.window->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();  // the frame
+}
+
+TEST_F(OpenRom, MenusFollowTheInterfaceLanguage)
+{
+    setUiLanguage(UiLanguage::French);
+    MainWindowHarness ui(dir / "inis");
+    EXPECT_EQ(ui.find<QMenu>("fileTOP")->title(), "Fichier");
+    EXPECT_EQ(ui.find<QAction>("open_rom")->text(), "Ouvrir la ROM");
+    EXPECT_EQ(ui.find<QMenu>("mnu_imexport")->title(), "Importer/Exporter");
+    EXPECT_EQ(ui.find<QAction>("open_rom")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_EQ(ui.window->windowTitle(), "Velmora 2005");
+    EXPECT_EQ(ui.text("Label7"), "Veuillez charger une ROM...");
+}
+
+TEST_F(OpenRom, ShowsTheHeaderInEachInterfaceLanguage)
+{
+    const auto rom = SyntheticRom::fireRed().write(dir);
+    const std::pair<UiLanguage, const char*> cases[] = {
+        {UiLanguage::English, "English"}, {UiLanguage::German, "Englisch"}, {UiLanguage::French, "Anglais"}};
+    for (const auto& [language, languageName] : cases) {
+        setUiLanguage(language);
+        MainWindowHarness ui(rom.data.folder());
+        ui.open(rom.path);
+        EXPECT_EQ(ui.text("Label4"), "POKEMON FIRE");
+        EXPECT_EQ(ui.text("Label10"), "BPRE");
+        EXPECT_EQ(ui.text("Label15"), languageName);
+        EXPECT_EQ(ui.text("Label17"), "Nintendo");
+        EXPECT_EQ(ui.find<QLineEdit>("Text25")->text(), "01");
+        EXPECT_TRUE(ui.prompts.messages.empty());
+    }
+}
+
+TEST_F(OpenRom, AsksWithTheOpenDialogsTitleAndFilter)
+{
+    MainWindowHarness ui(dir / "inis");
+    ui.trigger("open_rom");  // cancelled: nothing changes
+    ASSERT_EQ(ui.prompts.dialogs.size(), 1u);
+    EXPECT_EQ(ui.prompts.dialogs[0].title, "Open Pokémon-Advance ROM...");
+    EXPECT_EQ(ui.prompts.dialogs[0].filterOrPrompt,
+              "GameBoy Advance ROMs (*.gba;*.agb)|*.agb;*.gba|All files (*.*)|*.*");
+    EXPECT_EQ(ui.text("Label4"), "????");
+    EXPECT_EQ(ui.text("Label7"), "Please load a ROM...");
+    EXPECT_TRUE(ui.prompts.messages.empty());
+}
+
+TEST_F(OpenRom, LoadsItemNamesTownsAndTheFamilyMap)
+{
+    const auto rom = SyntheticRom::fireRed().itemName(226, "MIDDLE").itemName(374, "LAST").write(dir);
+    MainWindowHarness ui(rom.data.folder());
+    ui.open(rom.path);
+    QListWidget* items = ui.list("List1");
+    ASSERT_EQ(items->count(), 375);  // "No Item" and items 1 ... 374, each at its own number
+    EXPECT_EQ(items->item(0)->text(), "No Item");
+    EXPECT_EQ(items->item(225)->text(), "ITEM225");
+    EXPECT_EQ(items->item(226)->text(), "MIDDLE");
+    EXPECT_EQ(items->item(374)->text(), "LAST");
+    EXPECT_EQ(items->currentRow(), 1);
+    EXPECT_EQ(ui.list("List3")->count(), 5);
+    EXPECT_EQ(ui.list("List3")->item(0)->text(), "Town 1");
+    EXPECT_EQ(ui.list("List3")->currentRow(), 0);
+    EXPECT_EQ(ui.text("zahl"), "0");  // highlighted, not shown
+    EXPECT_EQ(ui.text("Label7"), "No Mart or Data hasn't been found yet!");
+    EXPECT_TRUE(ui.find<QWidget>("Picture1")->isVisibleTo(ui.window.get()));
+    EXPECT_FALSE(ui.find<QWidget>("Picture2")->isVisibleTo(ui.window.get()));
+    EXPECT_FALSE(ui.find<QWidget>("Frame2")->isVisibleTo(ui.window.get()));
+    expectRomCommandsEnabled(ui, true);
+    ASSERT_NE(ui.window->loadedRom(), nullptr);
+}
+
+TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
+{
+    const auto emerald = SyntheticRom::emerald().townCount(7).mart(1, 0x9000, {4}).write(dir);
+    TempDir other;
+    const auto ruby = SyntheticRom::ruby().mart(1, 0x9100, {5, 6}).write(other);
+    MainWindowHarness ui(emerald.data.folder());
+    ui.open(emerald.path);
+    ui.chooseTown(0);
+    std::filesystem::copy(ruby.data.folder(), emerald.data.folder(),
+                          std::filesystem::copy_options::overwrite_existing
+                              | std::filesystem::copy_options::recursive);  // read anew
+    ui.open(ruby.path);
+    EXPECT_EQ(ui.text("Label4"), "POKEMON RUBY");
+    EXPECT_EQ(ui.list("List1")->count(), 349);
+    EXPECT_EQ(ui.list("List3")->count(), 5);
+    EXPECT_EQ(ui.text("zahl"), "0");
+    ui.chooseTown(0);
+    EXPECT_EQ(ui.text("ro"), QString::number(0x9100));
+    EXPECT_EQ(ui.text("zahl"), "2");
+}
+
+TEST_F(OpenRom, ANonPokemonFileTakesTheInvalidRomPath)
+{
+    const auto rom = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(dir);
+    MainWindowHarness ui(rom.data.folder());
+    ui.open(rom.path);
+    EXPECT_EQ(ui.text("Label4"), "ADVANCE WARS");
+    EXPECT_EQ(ui.text("Label15"), "English");
+    EXPECT_EQ(ui.text("Label17"), "Unknown");
+    EXPECT_EQ(ui.text("Label7"), "Invaild ROM!");
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
+    EXPECT_EQ(ui.prompts.messages[0].title, "Velmora 2005");
+    EXPECT_EQ(ui.prompts.messages[0].text, "This is no Pokémon-Advance ROM!");
+    expectRomCommandsEnabled(ui, false);
+    EXPECT_EQ(ui.list("List2")->count(), 25);
+}
+
+TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
+{
+    const auto known = SyntheticRom::fireRed().write(dir);
+    TempDir other;
+    const auto unknown = SyntheticRom::fireRed().revision(1).unknownToDataFiles().write(other);
+    MainWindowHarness ui(known.data.folder());
+    ui.open(known.path);
+    ui.chooseTown(2);
+    ui.open(unknown.path);  // read with the first ROM's data files, which lack revision 1
+    EXPECT_EQ(ui.text("Label7"), "No offsets found for this language!");
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text,
+              "Attention: No offsets found for this language!\r\nLoading process aborted!");
+    expectRomCommandsEnabled(ui, false);
+    EXPECT_EQ(ui.list("List3")->count(), 5);  // the earlier ROM's towns stay, disabled
+    EXPECT_EQ(ui.list("List3")->currentRow(), 0);
+    EXPECT_EQ(ui.text("lblRevision"), "1.1");
+    EXPECT_EQ(ui.window->loadedRom(), nullptr);
+}
+
+TEST_F(OpenRom, AMovedItemTableAddsALineToTheNoOffsetsMessage)
+{
+    auto synthetic = SyntheticRom::fireRed();
+    synthetic.item(1, test::SyntheticItem{});  // record 1 no longer holds its number
+    const auto rom = synthetic.write(dir);
+    MainWindowHarness ui(rom.data.folder());
+    ui.open(rom.path);
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text,
+              "Attention: No offsets found for this language!\r\nLoading process aborted!\r\n"
+              "The item table of this ROM is not where the data file says (a modified ROM, or a "
+              "wrong section).");
+}
+
+TEST_F(OpenRom, AFileThatCannotBeReadShowsAnErrorAndChangesNothing)
+{
+    const auto rom = SyntheticRom::emerald().write(dir);
+    MainWindowHarness ui(rom.data.folder());
+    ui.open(rom.path);
+    for (const auto& bad : {dir / "missing.gba", dir.path()}) {
+        ui.prompts.messages.clear();
+        ui.open(bad);
+        ASSERT_EQ(ui.prompts.messages.size(), 1u);
+        EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
+        EXPECT_TRUE(ui.prompts.messages[0].text.contains(QString::fromStdString(bad.string())));
+        EXPECT_EQ(ui.text("Label4"), "POKEMON EMER");
+        EXPECT_NE(ui.window->loadedRom(), nullptr);
+        EXPECT_TRUE(ui.list("List1")->isEnabled());
+    }
+}
+
+TEST_F(OpenRom, AFileShorterThanTheHeaderIsNoGame)
+{
+    test::writeFile(dir / "short.gba", "POKEMON");
+    MainWindowHarness ui(dir / "inis");
+    ui.open(dir / "short.gba");
+    EXPECT_EQ(ui.text("Label7"), "Invaild ROM!");
+    EXPECT_EQ(ui.text("Label4"), "");
+}
+
+TEST_F(OpenRom, JapaneseEditionsStepThroughFortyByteRecords)
+{
+    const auto rom = SyntheticRom::japaneseFireRed().itemName(2, "SECOND").write(dir);
+    MainWindowHarness ui(rom.data.folder());
+    ui.open(rom.path);
+    EXPECT_EQ(ui.text("Label15"), "Japanese");
+    ASSERT_EQ(ui.list("List1")->count(), 375);
+    EXPECT_EQ(ui.list("List1")->item(2)->text(), "SECOND");
+    EXPECT_EQ(ui.window->loadedRom()->items.recordSize, 40u);
+}
+
+TEST_F(OpenRom, TheHelpMenuOpensTheUpdateAndAboutWindowsModally)
+{
+    MainWindowHarness ui(dir / "inis");
+    EXPECT_EQ(ui.modalOpenedBy("update"), "frmInternetUpdate");
+    EXPECT_EQ(ui.modalOpenedBy("about"), "newabout");
+    EXPECT_EQ(ui.find<QAction>("update")->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    EXPECT_EQ(ui.find<QAction>("about")->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+}
+
+TEST_F(OpenRom, ExitClosesTheMainWindow)
+{
+    MainWindowHarness ui(dir / "inis");
+    ui.trigger("beenden");
+    EXPECT_FALSE(ui.window->isVisible());
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,103 @@
+#pragma once
+// Drives the real main window over a synthetic ROM: dialogs are answered
+// by FakePrompts, controls are found by their objectNames.
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <memory>
+
+#include "marts/window/MainWindow.h"
+#include "support/Files.h"
+#include "support/SyntheticRom.h"
+#include "support/window/FakePrompts.h"
+#include "support/window/QtPrinting.h"
+#include "ui/window/PictureBox.h"
+
+namespace velmora::test {
+
+class MainWindowHarness {
+public:
+    // The window starts with the data files of `dataFolder`.
+    explicit MainWindowHarness(const std::filesystem::path& dataFolder)
+        : window(std::make_unique<MainWindow>(prompts, DataFiles(dataFolder)))
+    {
+        window->show();
+    }
+
+    // Opens the ROM through File > Open ROM.
+    void open(const std::filesystem::path& rom)
+    {
+        prompts.answer(QString::fromStdString(rom.string()));
+        trigger("open_rom");
+    }
+
+    void trigger(const char* action) { find<QAction>(action)->trigger(); }
+
+    // Triggers a menu entry that opens a modal window, closes that window as
+    // soon as it shows and says which window it was.
+    QString modalOpenedBy(const char* action)
+    {
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
+        trigger(action);
+        return opened;
+    }
+
+    template <typename T>
+    T* find(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr) throw std::runtime_error(std::string("no control ") + name);
+        return found;
+    }
+
+    [[nodiscard]] QString text(const char* label) const { return find<QLabel>(label)->text(); }
+    [[nodiscard]] QListWidget* list(const char* name) const { return find<QListWidget>(name); }
+
+    // Element `index` of the control array `name` (the map hot spots).
+    [[nodiscard]] PictureBox* element(const char* name, int index) const
+    {
+        for (auto* candidate : window->findChildren<PictureBox*>(QString::fromLatin1(name)))
+            if (candidate->property("Index").toInt() == index) return candidate;
+        throw std::runtime_error("no such element");
+    }
+
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2)); }
+    void click(const char* picture) { click(find<PictureBox>(picture)); }
+
+    // Clicks a town in the town list, as the user does.
+    void chooseTown(int row)
+    {
+        QListWidget* towns = list("List3");
+        towns->scrollToItem(towns->item(row));
+        const QRect place = towns->visualItemRect(towns->item(row));
+        QTest::mouseClick(towns->viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    // Names of the 13 slot pictures, slot 1 first.
+    static constexpr const char* kSlots[] = {"Image18", "Image19", "Image20", "Image21", "Image22",
+                                             "Image23", "Image24", "Image25", "Image26", "Image27",
+                                             "Image28", "Image29", "Image37"};
+
+    [[nodiscard]] int visibleSlots() const
+    {
+        int visible = 0;
+        for (const char* slot : kSlots) visible += find<PictureBox>(slot)->isVisibleTo(window.get());
+        return visible;
+    }
+
+    FakePrompts prompts;
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace velmora::test
