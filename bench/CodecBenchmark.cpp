@@ -40,11 +40,11 @@ void decodeItemTable(benchmark::State& state, const std::string& image)
     state.SetItemsProcessed(state.iterations() * kItemCount * 2);
 }
 
-void BM_DecodeItemTable(benchmark::State& state)
+void decodeEmeraldItemTable(benchmark::State& state)
 {
     decodeItemTable(state, test::SyntheticRom::emerald().itemTableAt(kItemData).image());
 }
-BENCHMARK(BM_DecodeItemTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeEmeraldItemTable)->Unit(benchmark::kMicrosecond);
 
 // Full-length names and three-line descriptions with accents, placeholders
 // and control codes, as in the real games.
@@ -68,11 +68,11 @@ std::string richEmerald()
     return rom.image();
 }
 
-void BM_DecodeRichItemTable(benchmark::State& state)
+void decodeRichItemTable(benchmark::State& state)
 {
     decodeItemTable(state, richEmerald());
 }
-BENCHMARK(BM_DecodeRichItemTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(decodeRichItemTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velmora

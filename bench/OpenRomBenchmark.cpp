@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-void BM_OpenEmeraldRom(benchmark::State& state)
+void openEmeraldRom(benchmark::State& state)
 {
     const test::TempDir dir;
     const auto written = test::SyntheticRom::emerald().size(16 << 20).townCount(30).write(dir);
@@ -19,7 +19,7 @@ void BM_OpenEmeraldRom(benchmark::State& state)
         benchmark::DoNotOptimize(names.data());
     }
 }
-BENCHMARK(BM_OpenEmeraldRom)->Unit(benchmark::kMillisecond);
+BENCHMARK(openEmeraldRom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -38,7 +38,7 @@ const std::filesystem::path& fileOf(Fill fill)
     return paths[fill];
 }
 
-void BM_ScanFile(benchmark::State& state, Fill fill)
+void scanFileWithoutMatch(benchmark::State& state, Fill fill)
 {
     const auto& path = fileOf(fill);
     const std::uint16_t items[] = {13, 14, 20};  // a mart that the file does not hold
@@ -50,10 +50,10 @@ void BM_ScanFile(benchmark::State& state, Fill fill)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
-BENCHMARK_CAPTURE(BM_ScanFile, random_bytes, Random)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ScanFile, zero_bytes, Zero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(scanFileWithoutMatch, random_bytes, Random)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(scanFileWithoutMatch, zero_bytes, Zero)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReadFileInBlocks(benchmark::State& state)
+void readFileInBlocks(benchmark::State& state)
 {
     const auto& path = fileOf(Random);
     std::string block(kScanBlockSize, '\0');
@@ -64,7 +64,7 @@ void BM_ReadFileInBlocks(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileSize));
 }
-BENCHMARK(BM_ReadFileInBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readFileInBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace velmora
