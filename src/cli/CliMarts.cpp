@@ -24,7 +24,7 @@ bool isNumber(const std::string& text)
 
 ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
 {
-    const auto towns = loadTowns(rom);
+    const auto& towns = rom.towns;
     if (isNumber(argument)) {
         const long number = parseNumber(argument, 1, static_cast<long>(towns.size()), "TOWN");
         return {static_cast<int>(number), towns[static_cast<std::size_t>(number - 1)]};

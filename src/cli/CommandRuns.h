@@ -6,6 +6,7 @@
 namespace velmora::cli {
 
 void runInfo(const Cli& cli, const Arguments& arguments);
+void runDiscover(const Cli& cli, const Arguments& arguments);
 void runTowns(const Cli& cli, const Arguments& arguments);
 void runItems(const Cli& cli, const Arguments& arguments);
 void runItem(const Cli& cli, const Arguments& arguments);

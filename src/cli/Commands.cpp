@@ -18,6 +18,13 @@ constexpr Command kCommands[] = {
      "one to six hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
      "editions). Every change is checked before anything is written.",
      runItem},
+    {"discover", "discover [--save] ROM",
+     "Finds the item table and every mart list in the ROM itself, through the game's own references\n"
+     "(the item table pointer, the script command pokemart), and ties the marts to the towns. Prints\n"
+     "an offsets.ini section for the ROM; with --json, the table and every list with its items, the\n"
+     "offsets of the pointers that name it, its town and name. --save also stores the section in\n"
+     "your own data folder, which later opens use.",
+     runDiscover},
     {"towns", "towns ROM",
      "One line per town of the data files: number, name, mart offset (decimal), item count and\n"
      "the item numbers of its mart. Towns without a mart show a count of 0.",

@@ -70,7 +70,7 @@ void runTowns(const Cli& cli, const Arguments& arguments)
     Json::Array json;
     std::string text;
     int number = 0;
-    for (const Town& town : loadTowns(rom)) {
+    for (const Town& town : rom.towns) {
         ++number;
         const auto offset = martOffsetOf(town.martOffset);
         const Mart mart = offset ? readMart(rom.file, *offset) : Mart{};

@@ -44,7 +44,7 @@ int run(std::vector<std::string> arguments)
         if (option == "--json") json = true;
         else if (option != "--data") usageError("unknown option " + option);
         else if (next + 1 == arguments.size()) usageError("--data needs a folder");
-        else data = velmora::DataFiles(arguments[++next]);
+        else data = velmora::DataFiles(arguments[++next], velmora::userDataFolder());
     }
     if (next == arguments.size()) usageError("no command given");
     const Command* command = findCommand(arguments[next]);

@@ -1,6 +1,7 @@
 #include "rom/DataFiles.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <system_error>
 
 #include "rom/IniFile.h"
@@ -22,7 +23,16 @@ std::string numberedKey(std::string_view name, int n)
 
 }  // namespace
 
-DataFiles::DataFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+DataFiles::DataFiles(std::filesystem::path folder, std::filesystem::path userFolder)
+    : folder_(std::move(folder)), userFolder_(std::move(userFolder))
+{
+}
+
+std::filesystem::path DataFiles::offsetsFileFor(const std::string& section) const
+{
+    if (!userFolder_.empty() && iniHasSection(userFolder_ / "offsets.ini", section)) return userFolder_ / "offsets.ini";
+    return offsetsFile();
+}
 
 DataFiles DataFiles::locate()
 {
@@ -32,14 +42,19 @@ DataFiles DataFiles::locate()
          {besideProgram, exe.parent_path() / VELMORA_INSTALL_DATADIR / "velmora" / "inis"}) {
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate / "offsets.ini", error))
-            return DataFiles(candidate);
+            return DataFiles(candidate, userDataFolder());
     }
-    return DataFiles(besideProgram);
+    return DataFiles(besideProgram, userDataFolder());
+}
+
+bool DataFiles::hasSection(const std::string& section) const
+{
+    return iniHasSection(offsetsFileFor(section), section);
 }
 
 std::string DataFiles::itemData(const std::string& section) const
 {
-    return readIniValue(offsetsFile(), section, "Itemdata");
+    return readIniValue(offsetsFileFor(section), section, "Itemdata");
 }
 
 std::string DataFiles::shopCount(GameFamily family) const
@@ -49,13 +64,27 @@ std::string DataFiles::shopCount(GameFamily family) const
 
 std::string DataFiles::shopOffset(const std::string& section, int town) const
 {
-    return readIniValue(offsetsFile(), section, numberedKey("Shops", town));
+    return readIniValue(offsetsFileFor(section), section, numberedKey("Shops", town));
 }
 
 std::string DataFiles::cityName(GameFamily family, int town) const
 {
     return readIniValue(namesFile(), "CITYS-" + std::string(familyCode(family)),
                         numberedKey("City", town));
+}
+
+std::string DataFiles::martItems(GameFamily family, int town) const
+{
+    return readIniValue(settingsFile(), "MARTS-" + std::string(familyCode(family)), numberedKey("Items", town));
+}
+
+std::filesystem::path userDataFolder()
+{
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/')
+        return std::filesystem::path(dataHome) / "velmora" / "inis";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "velmora" / "inis";
+    return {};
 }
 
 std::string dataSectionOf(const RomHeader& header)

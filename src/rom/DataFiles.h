@@ -14,27 +14,46 @@ namespace velmora {
 
 class DataFiles {
 public:
-    explicit DataFiles(std::filesystem::path folder);
+    // `userFolder` holds the user's own offsets.ini (sections saved from
+    // discoveries); a section there takes the place of the shipped one.
+    explicit DataFiles(std::filesystem::path folder, std::filesystem::path userFolder = {});
 
     // "inis" beside the running executable, else the installed share
     // folder; when neither holds offsets.ini, the folder beside the
-    // executable (every lookup then answers "error").
+    // executable (every lookup then answers "error"); with the user's own
+    // folder, userDataFolder().
     [[nodiscard]] static DataFiles locate();
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+    [[nodiscard]] const std::filesystem::path& userFolder() const { return userFolder_; }
+    [[nodiscard]] DataFiles withUserFolder(std::filesystem::path userFolder) const
+    {
+        return DataFiles(folder_, std::move(userFolder));
+    }
     [[nodiscard]] std::filesystem::path offsetsFile() const { return folder_ / "offsets.ini"; }
     [[nodiscard]] std::filesystem::path settingsFile() const { return folder_ / "settings.ini"; }
     [[nodiscard]] std::filesystem::path namesFile() const { return folder_ / "names.ini"; }
 
+    [[nodiscard]] bool hasSection(const std::string& section) const;
     // Each answer is readIniValue's: the value, or "error".
     [[nodiscard]] std::string itemData(const std::string& section) const;
     [[nodiscard]] std::string shopCount(GameFamily family) const;
     [[nodiscard]] std::string shopOffset(const std::string& section, int town) const;
     [[nodiscard]] std::string cityName(GameFamily family, int town) const;
+    // The items the family's town sells in the unchanged games, "13,14,20".
+    [[nodiscard]] std::string martItems(GameFamily family, int town) const;
 
 private:
+    // The user's offsets.ini when it holds the section, else the shipped one.
+    [[nodiscard]] std::filesystem::path offsetsFileFor(const std::string& section) const;
+
     std::filesystem::path folder_;
+    std::filesystem::path userFolder_;
 };
+
+// Where the user's own data files go: $XDG_DATA_HOME/velmora/inis, else
+// ~/.local/share/velmora/inis; empty when neither is set.
+[[nodiscard]] std::filesystem::path userDataFolder();
 
 // The offsets.ini section of a ROM: its RomKey for revision 0, RomKey "."
 // revision for later revisions, which move the item table and the marts.

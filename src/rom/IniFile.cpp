@@ -35,4 +35,11 @@ std::string readIniValue(const std::filesystem::path& file, std::string_view sec
     return value;
 }
 
+bool iniHasSection(const std::filesystem::path& file, std::string_view section)
+{
+    allowLongLines();
+    const INIReader reader(file.string());
+    return reader.ParseError() >= 0 && reader.HasSection(std::string(section));
+}
+
 }  // namespace velmora

@@ -13,6 +13,9 @@ namespace velmora {
 [[nodiscard]] std::string readIniValue(const std::filesystem::path& file, std::string_view section,
                                        std::string_view key);
 
+// Whether the file holds the section with at least one key.
+[[nodiscard]] bool iniHasSection(const std::filesystem::path& file, std::string_view section);
+
 // readIniValue's answer for anything missing.
 inline constexpr std::string_view kIniError = "error";
 

@@ -2,9 +2,15 @@
 // Everything the program knows about the ROM it has open: handed to every
 // window and command that works on it.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "items/ItemTable.h"
+#include "items/ItemTableFinder.h"
+#include "marts/MartFinder.h"
+#include "marts/Towns.h"
 #include "rom/DataFiles.h"
 #include "rom/GameFamily.h"
 #include "rom/RomFile.h"
@@ -16,10 +22,29 @@ struct LoadedRom {
     RomFile file;
     RomHeader header;
     DataFiles data;
-    std::string section;  // of offsets.ini, see dataSectionOf()
+    std::string section;  // of offsets.ini, see dataSectionOf(); empty when it has none
     GameFamily family = GameFamily::None;
-    ItemTable items;
+    ItemTable items;      // where the game's references lead, with its real length
     int shopCount = 0;    // towns of the family, from settings.ini
+
+    ItemTableSource itemsFoundBy = ItemTableSource::DataFile;
+    std::vector<std::uint64_t> itemTableReferences;
+    // The data file's item table, when the game uses another one.
+    std::optional<std::uint64_t> listedItemTable;
+    // Every list a `pokemart` command names, in file order.
+    std::vector<MartList> martLists;
+    // The family's towns, then the lists no town names.
+    std::vector<Town> towns;
+    TownFindings townFindings;
+
+    // Whether the ROM's own references said something the data files did
+    // not: a table or list elsewhere, marts they do not list, or no
+    // offsets for this edition at all.
+    [[nodiscard]] bool differsFromDataFiles() const
+    {
+        return section.empty() || listedItemTable || !townFindings.moved.empty() || !townFindings.unused.empty()
+               || townFindings.unlisted > 0;
+    }
 };
 
 }  // namespace velmora

@@ -1,12 +1,30 @@
 #include "rom/RomIdentification.h"
 
+#include <algorithm>
+
+#include "rom/GbaPointer.h"
+
 namespace velmora {
 namespace {
 
-// The whole table in one read.
-bool itemTableIsWhereSaid(const RomFile& file, const ItemTable& table)
+struct ChosenTable {
+    std::optional<FoundItemTable> table;
+    std::optional<std::uint64_t> listed;  // the data file's, when it names one
+};
+
+// The ROM's own references win; the data file's offset serves when nothing
+// in the ROM names a table.
+ChosenTable chooseItemTable(std::string_view image, const RomHeader& header, const DataFiles& data,
+                            const std::string& section)
 {
-    return table.matches(file.read(table.firstRecord, static_cast<std::size_t>(table.byteLength())));
+    ChosenTable chosen;
+    if (!section.empty())
+        if (const auto itemData = parseDecimal(data.itemData(section))) chosen.listed = *itemData;
+    chosen.table = findItemTable(image, header);
+    if (!chosen.table && chosen.listed)
+        if (const auto table = itemTableAt(image, header, *chosen.listed))
+            chosen.table = FoundItemTable{*table, ItemTableSource::DataFile, {}};
+    return chosen;
 }
 
 }  // namespace
@@ -14,32 +32,41 @@ bool itemTableIsWhereSaid(const RomFile& file, const ItemTable& table)
 RomIdentification identifyRom(const RomFile& file, const DataFiles& data)
 {
     RomIdentification result;
-    const std::string headerBytes = file.read(0, RomHeader::kSize);
-    if (headerBytes.size() < RomHeader::kSize) return result;
+    const std::uint64_t size = file.size();
+    const std::string image = file.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxRomSize)));
+    if (image.size() < RomHeader::kSize) return result;
 
-    const RomHeader header = RomHeader::fromBytes(headerBytes);
+    const RomHeader header = RomHeader::fromBytes(image);
     result.header = header;
     if (!header.isSupported()) return result;
 
-    const std::string section = dataSectionOf(header);
-    const auto itemData = parseDecimal(data.itemData(section));
-    if (!itemData) {
-        result.verdict = RomVerdict::UnknownEdition;
+    std::string section = dataSectionOf(header);
+    if (!data.hasSection(section)) section.clear();
+    const ChosenTable chosen = chooseItemTable(image, header, data, section);
+    if (!chosen.table) {
+        result.verdict = chosen.listed ? RomVerdict::ItemTableMismatch : RomVerdict::UnknownEdition;
         return result;
     }
-    const ItemTable table = ItemTable::of(header, *itemData);
-    if (!itemTableIsWhereSaid(file, table)) {
-        result.verdict = RomVerdict::ItemTableMismatch;
-        return result;
-    }
-    const auto shopCount = parseDecimal(data.shopCount(header.family()));
-    if (!shopCount || *shopCount > 32767) {
+    const GameFamily family = header.family();
+    const auto shopCount = parseDecimal(data.shopCount(family));
+    if (family != GameFamily::None && (!shopCount || *shopCount > 32767)) {
         result.verdict = RomVerdict::NoShopCount;
         return result;
     }
+
+    const FoundItemTable& table = *chosen.table;
+    std::optional<std::uint64_t> listedElsewhere;
+    if (chosen.listed && *chosen.listed != table.table.firstRecord) listedElsewhere = chosen.listed;
+    LoadedRom rom{.file = file, .header = header, .data = data, .section = section, .family = family,
+                  .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
+                  .itemsFoundBy = table.source, .itemTableReferences = table.references,
+                  .listedItemTable = listedElsewhere, .martLists = {}, .towns = {}, .townFindings = {}};
+    rom.martLists = findMartLists(image, rom.items);
+    TownsOfRom towns = tieTowns({data, section, family, rom.shopCount}, rom.martLists);
+    rom.towns = std::move(towns.towns);
+    rom.townFindings = std::move(towns.findings);
     result.verdict = RomVerdict::Loaded;
-    result.rom = LoadedRom{file, header, data, section, header.family(), table,
-                           static_cast<int>(*shopCount)};
+    result.rom = std::move(rom);
     return result;
 }
 

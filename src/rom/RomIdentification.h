@@ -1,5 +1,6 @@
 #pragma once
-// Deciding whether a file is a game the program can edit.
+// Deciding whether a file is a game the program can edit, and finding its
+// item table and marts in the ROM itself.
 
 #include <optional>
 
@@ -10,8 +11,8 @@ namespace velmora {
 enum class RomVerdict {
     Loaded,
     NotSupported,       // no Pokémon game, or shorter than its header
-    UnknownEdition,     // offsets.ini has no section (or no item table) for it
-    ItemTableMismatch,  // the item table is not where offsets.ini says
+    UnknownEdition,     // no item table in the ROM, and offsets.ini has no section (or no item table) for it
+    ItemTableMismatch,  // no item table in the ROM, and none where offsets.ini says
     NoShopCount,        // settings.ini has no usable Shopcount for the family
 };
 
@@ -21,8 +22,10 @@ struct RomIdentification {
     std::optional<LoadedRom> rom;     // set when Loaded
 };
 
-// Reads the header and looks the game up. Nothing is written. Throws
-// RomError when the file cannot be read at all.
+// Reads the header, finds the item table and the marts through the game's
+// own references and ties them to the data files' towns. The ROM is read
+// once, whole (up to the 32 MiB a cartridge holds); nothing is written.
+// Throws RomError when the file cannot be read at all.
 [[nodiscard]] RomIdentification identifyRom(const RomFile& file, const DataFiles& data);
 
 }  // namespace velmora

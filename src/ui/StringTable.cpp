@@ -139,6 +139,15 @@ constexpr Entry kEntries[] = {
     {1306, "Die Datei %1 enthält in Platz %2 die Item-Nummer %3, dieses Spiel kennt aber nur %4 Items.", "The file %1 holds item number %3 in slot %2, but this game has only %4 items.", "Le fichier %1 contient l'objet numéro %3 à la place %2, mais ce jeu n'a que %4 objets."},
 
     // Command-line tool (1401-1499).
+
+    // What the ROM's own references said that the data files did not (1501-1599).
+    {1501, "Velmora folgt den eigenen Verweisen dieses ROMs, wo sie von den Datendateien abweichen:", "Velmora follows this ROM's own references where they differ from the data files:", "Velmora suit les références de cette ROM là où elles diffèrent des fichiers de données:"},
+    {1502, "Die Datendateien kennen diese Edition nicht; Item-Tabelle und Märkte wurden im ROM gefunden.", "The data files do not know this edition; the item table and the marts were found in the ROM.", "Les fichiers de données ne connaissent pas cette édition; la table des objets et les boutiques ont été trouvées dans la ROM."},
+    {1503, "Die Item-Tabelle liegt bei 0x%1, nicht bei 0x%2, wie die Datendatei sagt.", "The item table lies at 0x%1, not at 0x%2 as the data file says.", "La table des objets se trouve à 0x%1, et non à 0x%2 comme le dit le fichier de données."},
+    {1504, "Die Item-Tabelle enthält %1 Items, %2 mehr als das Spiel.", "The item table holds %1 items, %2 more than the game.", "La table des objets contient %1 objets, %2 de plus que le jeu."},
+    {1505, "Diese Märkte liegen woanders: %1.", "These marts lie elsewhere: %1.", "Ces boutiques se trouvent ailleurs: %1."},
+    {1506, "Kein Skript benutzt die Liste, die die Datendatei für diese Märkte nennt: %1. Änderungen daran erreichen das Spiel womöglich nicht.", "No script uses the list the data file names for these marts: %1. Changes to them may not reach the game.", "Aucun script n'utilise la liste que le fichier de données indique pour ces boutiques: %1. Leurs modifications risquent de ne pas atteindre le jeu."},
+    {1507, "%1 weitere Märkte, die die Datendateien nicht kennen, stehen am Ende der Stadtliste.", "%1 further marts that the data files do not list stand at the end of the town list.", "%1 autres boutiques que les fichiers de données ne connaissent pas figurent à la fin de la liste des villes."},
 };
 // clang-format on
 

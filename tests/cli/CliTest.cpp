@@ -22,7 +22,7 @@ TEST_F(CliTest, RefusedRomsSayWhyOnStandardError)
         const char* message;
     } cases[] = {
         {SyntheticRom::withHeader("ADVANCE WARS", "AWRE"), "This is no Pokémon-Advance ROM!"},
-        {SyntheticRom::fireRed().unknownToDataFiles(),
+        {SyntheticRom::fireRed().unknownToDataFiles().withoutItemTableReferences(),
          "Attention: No offsets found for this language!\nLoading process aborted!"},
     };
     for (const auto& c : cases) {

@@ -36,7 +36,7 @@ TEST(RomIdentification, TheHeaderFieldsAreKeptByteForByte)
 {
     TempDir dir;
     const auto written = SyntheticRom::withHeader(std::string("POKEMON\0\0\0\0\0", 12), "BPRP", "69")
-                             .unknownToDataFiles().write(dir);
+                             .unknownToDataFiles().withoutItemTableReferences().write(dir);
     const auto result = identify(written);
     ASSERT_TRUE(result.header);
     EXPECT_EQ(result.header->title, std::string("POKEMON\0\0\0\0\0", 12));
@@ -57,8 +57,10 @@ TEST(RomIdentification, RefusesWhatIsNoGameOrUnknownToTheDataFiles)
     };
     const Case cases[] = {
         {"no Pokemon title", SyntheticRom::withHeader("ADVANCE WARS", "AWRE"), RomVerdict::NotSupported},
-        {"unknown edition", SyntheticRom::fireRed().unknownToDataFiles(), RomVerdict::UnknownEdition},
-        {"revision without a section", SyntheticRom::fireRed().revision(1).unknownToDataFiles(),
+        {"unknown edition", SyntheticRom::fireRed().unknownToDataFiles().withoutItemTableReferences(),
+         RomVerdict::UnknownEdition},
+        {"revision without a section",
+         SyntheticRom::fireRed().revision(1).unknownToDataFiles().withoutItemTableReferences(),
          RomVerdict::UnknownEdition},
     };
     for (const Case& c : cases) {
@@ -87,7 +89,9 @@ TEST(RomIdentification, EachRevisionUsesItsOwnSection)
 }
 
 // Unused items hold 0 instead of their own number; Ruby and Sapphire end on
-// two of them. Any other number, or a table one record off, is refused.
+// two of them. Any other number, or a table one record off, is refused
+// (here nothing in the ROM names the table, so the data file's word is all
+// there is).
 TEST(RomIdentification, TheItemTableIsCheckedRecordByRecord)
 {
     const auto holding = [](SyntheticRom rom, int item, std::uint16_t number) {
@@ -120,13 +124,13 @@ TEST(RomIdentification, TheItemTableIsCheckedRecordByRecord)
     };
     for (const Case& c : cases) {
         TempDir dir;
-        const auto written = c.rom.write(dir);
+        const auto written = SyntheticRom(c.rom).withoutItemTableReferences().write(dir);
         const std::string before = test::readFile(written.path);
         EXPECT_EQ(identify(written).verdict, c.verdict) << c.name;
         EXPECT_EQ(test::readFile(written.path), before) << c.name;
     }
     TempDir dir;
-    const auto cut = SyntheticRom::ruby().write(dir);
+    const auto cut = SyntheticRom::ruby().withoutItemTableReferences().write(dir);
     std::filesystem::resize_file(cut.path, cut.recordOffset(300));
     EXPECT_EQ(identify(cut).verdict, RomVerdict::ItemTableMismatch) << "table cut by the end of the file";
 }

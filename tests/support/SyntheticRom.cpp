@@ -22,6 +22,23 @@ std::string le16(std::uint16_t value)
     return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
 }
 
+std::string le32(std::uint32_t value)
+{
+    return le16(static_cast<std::uint16_t>(value & 0xFFFF)) + le16(static_cast<std::uint16_t>(value >> 16));
+}
+
+constexpr std::uint32_t kRomAddress = 0x08000000;
+// Where the code holds the item table's address (the games hold it 15 times).
+constexpr std::uint32_t kCodeLiterals[] = {0x400, 0x480, 0x504};
+
+// waitmessage; pokemart LIST; loadword 0, TEXT; callstd 4; release; end.
+void putClerkScript(std::string& image, std::uint32_t at, std::uint32_t list)
+{
+    const std::string script = "\x66\x86" + le32(kRomAddress + list) + "\x0F\x00" + le32(kRomAddress + 0x6000)
+                               + "\x09\x04\x6C\x02";
+    put(image, at, script);
+}
+
 // Item numbers that every family leaves unused: their records hold index 0,
 // price 0 and the name "????????" (eight 0xAC). Ruby and Sapphire end on two
 // of them (347, 348); FireRed, LeafGreen and Emerald hold the same ones
@@ -127,8 +144,33 @@ SyntheticRom& SyntheticRom::itemName(int number, std::string_view plainName)
 
 SyntheticRom& SyntheticRom::mart(int town, std::uint32_t offset, std::vector<std::uint16_t> items)
 {
-    marts_[town] = {offset, std::move(items)};
+    marts_[town] = {offset, std::move(items), true};
     if (town > towns_) towns_ = town;
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::unscriptedMart(int town, std::uint32_t offset, std::vector<std::uint16_t> items)
+{
+    mart(town, offset, std::move(items));
+    marts_[town].scripted = false;
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::clerkScript(std::uint32_t at, std::uint32_t list)
+{
+    scripts_[at] = list;
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::withoutItemTableReferences()
+{
+    itemTableReferences_ = false;
+    return *this;
+}
+
+SyntheticRom& SyntheticRom::noise(std::uint32_t seed)
+{
+    noiseSeed_ = seed;
     return *this;
 }
 
@@ -147,41 +189,75 @@ std::string SyntheticRom::section() const
 std::string SyntheticRom::image() const
 {
     std::string image(size_, '\0');
+    if (noiseSeed_) {
+        std::uint32_t state = *noiseSeed_ | 1;
+        for (char& byte : image) {  // xorshift32
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            byte = static_cast<char>(state >> 24);
+        }
+    }
     put(image, 0xA0, title_);
     put(image, 0xAC, gameCode_);
     put(image, 0xB0, maker_);
     image[0xBC] = static_cast<char>(revision_);
 
+    putItemTable(image);
+    if (itemTableReferences_) putItemTableReferences(image);
+    putMarts(image);
+    for (const auto& [offset, raw] : patches_) put(image, offset, raw);
+    return image;
+}
+
+void SyntheticRom::putItemTable(std::string& image) const
+{
     const bool japanese = gameCode_.size() == 4 && gameCode_[3] == 'J';
     const std::size_t recordSize = japanese ? 40 : 44;
     const std::size_t shift = japanese ? 4 : 0;
-    for (const auto& [n, item] : items_) {
+    const auto recordOf = [&](const SyntheticItem& item) {
         std::string record(recordSize, '\0');
         record.replace(0, std::min(item.name.size(), recordSize), item.name.substr(0, recordSize));
         if (item.name.size() < recordSize) record[item.name.size()] = '\xFF';
         record.replace(14 - shift, 2, le16(item.index));
         record.replace(16 - shift, 2, le16(item.price));
         record[19 - shift] = static_cast<char>(item.effectValue);
-        const std::uint32_t d = item.descriptionOffset;
-        record.replace(20 - shift, 4, std::string{static_cast<char>(d & 0xFF),
-                                                  static_cast<char>((d >> 8) & 0xFF),
-                                                  static_cast<char>((d >> 16) & 0xFF), '\x08'});
+        record.replace(20 - shift, 4, le32(kRomAddress + item.descriptionOffset));
         record[26 - shift] = static_cast<char>(item.pocket);
-        put(image, itemData_ + static_cast<std::uint64_t>(n - 1) * recordSize, record);
+        return record;
+    };
+    // Item 0, "????????" as in every game, before item 1.
+    if (itemData_ >= recordSize)
+        put(image, itemData_ - recordSize,
+            recordOf({std::string(8, '\xAC'), 0, 0, 0, descriptions_, 1}));
+    for (const auto& [n, item] : items_) {
+        put(image, itemData_ + static_cast<std::uint64_t>(n - 1) * recordSize, recordOf(item));
+        const std::uint32_t d = item.descriptionOffset;
         const std::string description = item.index == 0 ? "UNUSED" : "DESC" + std::to_string(n);
         if (d >= descriptions_ && d + 16 <= image.size()) put(image, d, gameText(description) + "\xFF");
     }
+}
+
+void SyntheticRom::putItemTableReferences(std::string& image) const
+{
+    const bool japanese = gameCode_.size() == 4 && gameCode_[3] == 'J';
+    const std::string itemZero = le32(kRomAddress + itemData_ - (japanese ? 40 : 44));
+    if (familyOfTitle(title_) != GameFamily::RS) put(image, 0x1C8, itemZero);
+    for (const std::uint32_t literal : kCodeLiterals) put(image, literal, itemZero);
+}
+
+void SyntheticRom::putMarts(std::string& image) const
+{
     for (const auto& [town, mart] : marts_) {
-        const auto& [offset, items] = mart;
-        if (offset == 0) continue;
+        if (mart.offset == 0) continue;
         std::string list;
-        for (const std::uint16_t item : items) list += le16(item);
+        for (const std::uint16_t item : mart.items) list += le16(item);
         list += le16(0);
         list += std::string(32, '\xEE');
-        put(image, offset, list);
+        put(image, mart.offset, list);
+        if (mart.scripted) putClerkScript(image, mart.offset - kClerkScriptSize, mart.offset);
     }
-    for (const auto& [offset, raw] : patches_) put(image, offset, raw);
-    return image;
+    for (const auto& [at, list] : scripts_) putClerkScript(image, at, list);
 }
 
 void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
@@ -193,13 +269,18 @@ void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
         offsets << "[" << section() << "]\nItemdata=" << listedItemData_.value_or(itemData_) << "\n";
         for (int town = 1; town <= towns_; ++town) {
             const auto mart = marts_.find(town);
-            offsets << "Shops(" << town << ")=" << (mart == marts_.end() ? 0 : mart->second.first)
-                    << "\n";
+            offsets << "Shops(" << town << ")=" << (mart == marts_.end() ? 0 : mart->second.offset) << "\n";
         }
     }
     offsets << "[SOME OTHER GAME]\nItemdata=1\n";
     std::ofstream settings(folder / "settings.ini");
     settings << "[CONFIG-" << family << "]\nShopcount=" << towns_ << "\n";
+    settings << "[MARTS-" << family << "]\n";
+    for (const auto& [town, mart] : marts_) {
+        std::string items;
+        for (const std::uint16_t item : mart.items) items += (items.empty() ? "" : ",") + std::to_string(item);
+        if (mart.offset != 0) settings << "Items(" << town << ")=" << items << "\n";
+    }
     std::ofstream names(folder / "names.ini");
     names << "[CITYS-" << family << "]\n";
     for (int town = 1; town <= towns_; ++town) {

@@ -5,6 +5,10 @@
 //
 //   TempDir dir;
 //   auto rom = SyntheticRom::fireRed().mart(1, 0x9000, {13, 14, 20}).write(dir);
+//
+// Game-shaped also where the program finds things in the ROM itself: the
+// item table is named by the pointer at 0x1C8 and by code literals, and
+// every mart by the pokemart command of a clerk's script.
 //   // rom.path: the ROM file; rom.data: a DataFiles over dir/"inis"
 
 #include <cstdint>
@@ -47,6 +51,8 @@ struct WrittenRom {
 
 class SyntheticRom {
 public:
+    static constexpr std::uint32_t kClerkScriptSize = 16;
+
     // Editions by title, game code and maker; the item table and the
     // descriptions are filled in (item n: name "ITEM n", price 10 n, item
     // value n mod 256, pocket 1 + n mod 5, its own description), except
@@ -69,8 +75,21 @@ public:
     SyntheticRom& itemName(int number, std::string_view plainName);
     // Mart of town n: the items, then 00 00; the ROM bytes after the end mark
     // are filled with 0xEE (script code in a real ROM). `offset` 0 writes no
-    // mart and lists the town as having none.
+    // mart and lists the town as having none. As in the games, the clerk's
+    // script lies in the 16 bytes before the list: waitmessage, pokemart
+    // with the pointer to the list, a message box, release, end.
     SyntheticRom& mart(int town, std::uint32_t offset, std::vector<std::uint16_t> items);
+    // A mart only the data files know: no script names its list.
+    SyntheticRom& unscriptedMart(int town, std::uint32_t offset, std::vector<std::uint16_t> items);
+    // A clerk's script of 16 bytes at `at` whose pokemart names `list`.
+    SyntheticRom& clerkScript(std::uint32_t at, std::uint32_t list);
+    // Bytes that point at item 0's record: the word at 0x1C8 (FireRed,
+    // LeafGreen, Emerald) and aligned literals in the code (every game)
+    // are written unless this is called.
+    SyntheticRom& withoutItemTableReferences();
+    // Fill the image with pseudo-random bytes before its contents, as code
+    // and graphics fill a real ROM.
+    SyntheticRom& noise(std::uint32_t seed);
     SyntheticRom& bytes(std::uint32_t offset, std::string raw);
     // Towns of the family in settings.ini and names.ini (default 5).
     SyntheticRom& townCount(int count);
@@ -89,6 +108,9 @@ private:
     SyntheticRom(std::string title, std::string gameCode, std::string maker);
     void fillItems();
     void writeDataFiles(const std::filesystem::path& folder) const;
+    void putItemTable(std::string& image) const;
+    void putItemTableReferences(std::string& image) const;
+    void putMarts(std::string& image) const;
 
     std::string title_, gameCode_, maker_;
     std::uint8_t revision_ = 0;
@@ -97,7 +119,15 @@ private:
     std::optional<std::uint32_t> listedItemData_;
     std::uint32_t descriptions_ = 0x6000;
     std::map<int, SyntheticItem> items_;
-    std::map<int, std::pair<std::uint32_t, std::vector<std::uint16_t>>> marts_;
+    struct SyntheticMart {
+        std::uint32_t offset = 0;
+        std::vector<std::uint16_t> items;
+        bool scripted = true;
+    };
+    std::map<int, SyntheticMart> marts_;
+    std::map<std::uint32_t, std::uint32_t> scripts_;  // at -> list
+    bool itemTableReferences_ = true;
+    std::optional<std::uint32_t> noiseSeed_;
     std::map<std::uint32_t, std::string> patches_;
     int towns_ = 5;
     std::vector<std::string> townNames_;

@@ -209,7 +209,7 @@ void MainWindow::fillTownList()
 {
     const QSignalBlocker blocker(ui_->List3);
     ui_->List3->clear();
-    towns_ = loadTowns(*rom_);
+    towns_ = rom_->towns;
     for (const Town& town : towns_) ui_->List3->addItem(utf8Text(town.name));
     fillOffsetPlaceholders(2 * static_cast<int>(towns_.size()));
     martShownRow_ = -1;

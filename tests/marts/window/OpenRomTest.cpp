@@ -167,7 +167,8 @@ TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
 {
     const auto known = SyntheticRom::fireRed().write(dir);
     TempDir other;
-    const auto unknown = SyntheticRom::fireRed().revision(1).unknownToDataFiles().write(other);
+    const auto unknown =
+        SyntheticRom::fireRed().revision(1).unknownToDataFiles().withoutItemTableReferences().write(other);
     MainWindowHarness ui(known.data.folder());
     ui.open(known.path);
     ui.chooseTown(2);

@@ -1,0 +1,63 @@
+// discover: the item table and every mart as the ROM itself names them.
+#include <iostream>
+
+#include "cli/CommandRuns.h"
+#include "rom/DiscoveredSection.h"
+#include "ui/ErrorTexts.h"
+
+namespace velmora::cli {
+namespace {
+
+Json numbersJson(const auto& numbers)
+{
+    Json::Array array;
+    for (const auto number : numbers) array.emplace_back(static_cast<std::uint64_t>(number));
+    return array;
+}
+
+// The first town that sells from the list, if any.
+const Town* townOf(const LoadedRom& rom, const MartList& list)
+{
+    for (const Town& town : rom.towns)
+        if (!town.references.empty() && town.martOffset == std::to_string(list.offset)) return &town;
+    return nullptr;
+}
+
+Json discoveryJson(const LoadedRom& rom)
+{
+    Json::Array marts;
+    for (const MartList& list : rom.martLists) {
+        const Town* town = townOf(rom, list);
+        marts.emplace_back(Json::Object{
+            {"offset", list.offset},
+            {"items", numbersJson(list.items)},
+            {"references", numbersJson(list.references)},
+            {"town", town && town->number ? Json(*town->number) : Json()},
+            {"name", town ? town->name : unlistedMartName(list.offset)}});
+    }
+    return Json::Object{{"item_table", Json::Object{{"offset", rom.items.firstRecord},
+                                                    {"count", rom.items.count},
+                                                    {"record_size", static_cast<int>(rom.items.recordSize)},
+                                                    {"found_by", std::string(foundByText(rom.itemsFoundBy))}}},
+                        {"marts", marts}};
+}
+
+}  // namespace
+
+void runDiscover(const Cli& cli, const Arguments& arguments)
+{
+    const bool save = !arguments.empty() && arguments[0] == "--save";
+    if (arguments.size() != (save ? 2u : 1u)) usageError("usage: discover [--save] ROM");
+    const LoadedRom rom = openRom(cli, arguments.back());
+    cli.emit(discoveryJson(rom), discoveredSection(rom));
+    if (!save) return;
+    if (cli.data.userFolder().empty()) fail("There is no folder for your own data files (HOME is not set).");
+    try {
+        saveDiscoveredSection(cli.data.userFolder(), rom);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
+    std::cerr << "velmora-cli: saved in " << (cli.data.userFolder() / "offsets.ini").string() << '\n';
+}
+
+}  // namespace velmora::cli

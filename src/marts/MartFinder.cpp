@@ -1,0 +1,91 @@
+#include "marts/MartFinder.h"
+
+#include <cstring>
+#include <map>
+
+#include "items/ItemRecord.h"
+#include "rom/GbaPointer.h"
+
+namespace velmora {
+namespace {
+
+// No mart of any game sells this many; a longer run of item numbers is no
+// list.
+constexpr std::size_t kMaxListItems = 1024;
+
+bool isRomPointerAt(std::string_view rom, std::uint64_t at)
+{
+    return at + 4 <= rom.size() && romOffsetOf(readLe32(rom, at), rom.size()).has_value();
+}
+
+// Whether the bytes at `at` begin a command that a clerk's script runs
+// after the mart: a message box (loadword 0 ... 3 with a text pointer),
+// goto or call with a pointer, release, closemessage, end or return. Every
+// mart of the real games is followed by a message box; chance bytes 0x86
+// in data almost never are.
+bool startsScriptCommand(std::string_view rom, std::uint64_t at)
+{
+    if (at >= rom.size()) return false;
+    switch (static_cast<std::uint8_t>(rom[at])) {
+    case 0x02: case 0x03: case 0x68: case 0x6C: return true;             // end, return, closemessage, release
+    case 0x04: case 0x05: return isRomPointerAt(rom, at + 1);             // call, goto
+    case 0x0F: return at + 1 < rom.size() && static_cast<std::uint8_t>(rom[at + 1]) < 4
+                      && isRomPointerAt(rom, at + 2);                      // loadword
+    default: return false;
+    }
+}
+
+}  // namespace
+
+UsedItems::UsedItems(std::string_view rom, const ItemTable& table)
+    : used_(static_cast<std::size_t>(table.count) + 1, false)
+{
+    const std::size_t index = ItemRecordLayout::forSize(table.recordSize).index;
+    for (int item = 1; item <= table.count; ++item) {
+        const std::uint64_t at = table.recordOffset(item) + index;
+        used_[static_cast<std::size_t>(item)] = at + 2 <= rom.size() && readLe16(rom, at) == item;
+    }
+}
+
+std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::uint64_t offset,
+                                                     const UsedItems& used)
+{
+    if (offset % 2 != 0) return std::nullopt;
+    std::vector<std::uint16_t> items;
+    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxListItems; at += 2) {
+        const std::uint16_t item = readLe16(rom, at);
+        if (item == 0) {
+            if (items.empty()) return std::nullopt;
+            return items;
+        }
+        if (!used.contains(item)) return std::nullopt;
+        items.push_back(item);
+    }
+    return std::nullopt;
+}
+
+std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table)
+{
+    const UsedItems used(rom, table);
+    std::map<std::uint32_t, std::optional<MartList>> lists;  // by offset; none: no list there
+    const char* const begin = rom.data();
+    const char* const end = begin + rom.size();
+    for (const char* at = begin; at + 5 <= end;) {
+        const void* found = std::memchr(at, kPokemartCommand, static_cast<std::size_t>(end - at) - 4);
+        if (found == nullptr) break;
+        const auto command = static_cast<std::uint64_t>(static_cast<const char*>(found) - begin);
+        at = static_cast<const char*>(found) + 1;
+        const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
+        if (!target || !startsScriptCommand(rom, command + 5)) continue;
+        auto [entry, added] = lists.try_emplace(*target);
+        if (added)
+            if (auto items = martListAt(rom, *target, used)) entry->second = MartList{*target, std::move(*items), {}};
+        if (entry->second) entry->second->references.push_back(command + 1);
+    }
+    std::vector<MartList> result;
+    for (auto& [offset, list] : lists)
+        if (list) result.push_back(std::move(*list));
+    return result;
+}
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+// Finding every mart list the game's scripts use.
+//
+// A mart is opened by the script command `pokemart`: the byte 0x86 and a
+// pointer to the list, 16-bit item numbers ended by 0x0000. Scripts are
+// byte code, so the command can start at any byte. A list counts when
+// every number in it is an item the game uses (its record holds its own
+// number), it lies 2-byte aligned, as the game reads it, and the command
+// is followed by more script (a message box, release, end ...); bytes that no
+// command names are never taken for a mart, however much they look like
+// one.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "items/ItemTable.h"
+
+namespace velmora {
+
+inline constexpr std::uint8_t kPokemartCommand = 0x86;
+
+struct MartList {
+    std::uint64_t offset = 0;
+    std::vector<std::uint16_t> items;
+    // File offsets of the pointers (each behind a 0x86) that name the list.
+    std::vector<std::uint64_t> references;
+};
+
+// The items of the table that the game uses: used[n] for n = 0 ... count.
+class UsedItems {
+public:
+    UsedItems(std::string_view rom, const ItemTable& table);
+    [[nodiscard]] bool contains(std::uint16_t item) const { return item < used_.size() && used_[item]; }
+
+private:
+    std::vector<bool> used_;
+};
+
+// The list at `offset` when the bytes there hold one; none otherwise.
+[[nodiscard]] std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::uint64_t offset,
+                                                                   const UsedItems& used);
+
+// Every list a `pokemart` command names, in file order, each with all the
+// commands that name it.
+[[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table);
+
+}  // namespace velmora
