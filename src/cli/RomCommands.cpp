@@ -2,6 +2,7 @@
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "rom/RomIdentification.h"
+#include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
@@ -58,6 +59,10 @@ void runInfo(const Cli& cli, const Arguments& arguments)
         add("itemTableOffset", "Item table offset", rom->items.firstRecord, std::to_string(rom->items.firstRecord));
         add("itemCount", "Item count", rom->items.count, std::to_string(rom->items.count));
         add("recordSize", "Record size", static_cast<int>(rom->items.recordSize), std::to_string(rom->items.recordSize));
+        const std::string foundBy(foundByText(rom->itemsFoundBy));
+        add("itemTableFoundBy", "Item table found by", foundBy, foundBy);
+        if (const std::string found = discoveryText(*rom, "\n  "); !found.empty())
+            add("differences", "Found in the ROM", found, found);
     }
     cli.emit(json, text);
     if (identification.verdict != RomVerdict::Loaded) fail(refusalText(identification.verdict, "\n"));

@@ -10,7 +10,7 @@ TEST_F(CliTest, InfoIdentifiesTheRom)
     EXPECT_EQ(result.out,
               "Title: POKEMON FIRE\nGame code: BPRE\nRevision: 0\nLanguage: English\nMaker: Nintendo (01)\n"
               "Family: RG\nData-file section: POKEMON FIREBPRE\nItem table offset: 4096\nItem count: 374\n"
-              "Record size: 44\n");
+              "Record size: 44\nItem table found by: pointer at 0x1C8\n");
     const auto json = cli({"--json", "info", path()});
     EXPECT_NE(json.out.find("\"itemCount\":374"), std::string::npos);
 }
@@ -124,6 +124,26 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndHelpWithZero)
     const auto noFolder = runProgram(VELMORA_CLI, {"--data"});
     EXPECT_EQ(noFolder.status, 2);
     EXPECT_TRUE(noFolder.err.starts_with("velmora-cli: --data needs a folder\n")) << noFolder.err;
+}
+
+TEST_F(CliTest, DiscoverPrintsWhatTheRomItselfNames)
+{
+    const auto json = cli({"--json", "discover", path()});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"item_table\":{\"offset\":4096,\"count\":374,\"record_size\":44,\"found_by\":\"pointer at 0x1C8\"},"
+              "\"marts\":[{\"offset\":36864,\"items\":[4,13,14],\"references\":[36850],\"town\":2,"
+              "\"name\":\"Viridian City\"}]}\n");
+    const auto text = cli({"discover", path()});
+    EXPECT_EQ(text.out, "[POKEMON FIREBPRE]\n; found in the ROM by Velmora (item table: pointer at 0x1C8, 374 items)\n"
+                        "Itemdata=4096\nShops(1)=0\nShops(2)=36864\nShops(3)=0\n");
+
+    ::setenv("XDG_DATA_HOME", (dir / "user").c_str(), 1);
+    const auto saved = cli({"discover", "--save", path()});
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(readFile(dir / "user" / "velmora" / "inis" / "offsets.ini"), text.out);
+    EXPECT_EQ(changes(), "");
 }
 
 }  // namespace

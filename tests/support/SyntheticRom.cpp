@@ -34,8 +34,9 @@ constexpr std::uint32_t kCodeLiterals[] = {0x400, 0x480, 0x504};
 // waitmessage; pokemart LIST; loadword 0, TEXT; callstd 4; release; end.
 void putClerkScript(std::string& image, std::uint32_t at, std::uint32_t list)
 {
-    const std::string script = "\x66\x86" + le32(kRomAddress + list) + "\x0F\x00" + le32(kRomAddress + 0x6000)
-                               + "\x09\x04\x6C\x02";
+    using namespace std::string_literals;
+    const std::string script = "\x66\x86"s + le32(kRomAddress + list) + "\x0F\x00"s + le32(kRomAddress + 0x6000)
+                               + "\x09\x04\x6C\x02"s;
     put(image, at, script);
 }
 

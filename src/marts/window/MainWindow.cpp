@@ -11,6 +11,7 @@
 #include "items/window/ItemEditorWindow.h"
 #include "marts/Towns.h"
 #include "search/window/SearchListsNotice.h"
+#include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/FormStrings.h"
@@ -189,6 +190,10 @@ void MainWindow::load(const LoadedRom& rom)
     ui_->List2->clear();
     for (const Town& town : towns_) ui_->List2->addItem(utf8Text(town.martOffset));
     resetSlots();
+    // Said once per open, plainly: where the ROM's own references led
+    // elsewhere than the data files.
+    if (const std::string found = discoveryText(rom, "\r\n"); !found.empty())
+        prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, utf8Text(found));
 }
 
 void MainWindow::loadItemNames()

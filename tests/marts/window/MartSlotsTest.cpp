@@ -31,7 +31,13 @@ protected:
             .bytes(kNoEndMark, std::string(28, '\x01'));
     }
 
-    MartSlots() { ui.open(rom.path); }
+    // Some of these marts sell unused items or lie at odd offsets, so no
+    // script of a real game could name them: opening says so once.
+    MartSlots()
+    {
+        ui.open(rom.path);
+        ui.prompts.messages.clear();
+    }
 
     [[nodiscard]] std::string changes() const
     {

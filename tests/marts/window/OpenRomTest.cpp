@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "support/RomHacks.h"
 #include "support/window/MainWindowHarness.h"
 #include "ui/StringTable.h"
 
@@ -249,6 +250,34 @@ TEST_F(OpenRom, ExitClosesTheMainWindow)
     MainWindowHarness ui(dir / "inis");
     ui.trigger("beenden");
     EXPECT_FALSE(ui.window->isVisible());
+}
+
+// A hack moved town 2's list and rewrote its clerk's pointer: the window
+// says so once, shows the moved list and saves into it, never into the
+// stale copy the data file names.
+TEST_F(OpenRom, AMartAHackMovedIsShownAndSavedWhereTheGameReadsIt)
+{
+    const auto written = SyntheticRom::fireRed().mart(2, 0x9100, {20, 21, 22}).write(dir);
+    std::string image = test::readFile(written.path);
+    image.replace(0xA000, 0x100, std::string(0x100, '\xFF'));
+    test::repointMartList(image, test::pokemartPointerOf(0x9100), 0xA000, {20, 21, 22, 23, 24});
+    test::writeFile(written.path, image);
+
+    MainWindowHarness ui(written.data.folder());
+    ui.open(written.path);
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Information);
+    EXPECT_EQ(ui.prompts.messages[0].text,
+              "Velmora follows this ROM's own references where they differ from the data files:\r\n"
+              "These marts lie elsewhere: Town 2.");
+    ui.chooseTown(1);
+    EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
+    EXPECT_EQ(ui.text("zahl"), "5");
+    ui.click("Image18");
+    ui.list("List1")->setCurrentRow(300);
+    ui.trigger("save_rom");
+    EXPECT_EQ(test::describeDifferences(image, test::readFile(written.path)),
+              std::to_string(0xA000) + " " + std::to_string(0xA001) + " ");
 }
 
 }  // namespace
