@@ -60,7 +60,7 @@ ITEM_COUNT_OF_FAMILY = {"RG": 374, "RS": 348, "E": 376}
 RECORD_SIZE = 44
 JAPANESE_RECORD_SIZE = 40
 
-TOWN_COLUMNS = ["family", "n", "town", "hot_spot_element", "hot_spot_x", "hot_spot_y"]
+TOWN_COLUMNS = ["family", "n", "town", "hot_spot_element", "hot_spot_x", "hot_spot_y", "mart_items"]
 EDITION_COLUMNS = [
     "title", "code", "revision", "language", "family", "record_size", "item_count",
     "item1_offset", "item_table_sources", "marts_known", "verified",
@@ -121,6 +121,7 @@ class Edition:
 @dataclass
 class Facts:
     towns: dict        # family -> town names, town n at index n - 1
+    mart_items: dict   # family -> the items each town's mart sells in the unchanged games ("" for none)
     editions: list     # Edition, in the order of editions.tsv
 
 
@@ -161,8 +162,9 @@ def ini_value(where: Where, name: str, text: str) -> str:
     return text
 
 
-def read_towns(path: Path) -> dict:
+def read_towns(path: Path) -> tuple:
     towns = {}
+    mart_items = {}
     hot_spots = {}
     for where, row in read_table(path, TOWN_COLUMNS):
         family = row["family"]
@@ -177,12 +179,25 @@ def read_towns(path: Path) -> dict:
             where.fail(f"{family} has two towns called {name!r}")
         check_hot_spot(where, row, hot_spots.setdefault(family, []))
         names.append(name)
+        mart_items.setdefault(family, []).append(items_text(where, family, row["mart_items"]))
     for family in FAMILIES:
         if family not in towns:
             Where(path, 1).fail(f"no towns for family {family}")
         if len(towns[family]) > MAX_SHOPCOUNT:
             Where(path, 1).fail(f"{family} has more than {MAX_SHOPCOUNT} towns")
-    return towns
+    return towns, mart_items
+
+
+def items_text(where: Where, family: str, text: str) -> str:
+    """The items a town's mart sells in the unchanged games, "13,14,20";
+    "-" for a town without a mart. The program ties a town to the list that
+    sells them when the data files have no offsets for an edition."""
+    if text == "-":
+        return ""
+    items = [decimal(where, "mart item", item) for item in text.split(",")]
+    if any(item < 1 or item > ITEM_COUNT_OF_FAMILY[family] for item in items):
+        where.fail(f"mart items {text!r} hold a number outside 1 ... {ITEM_COUNT_OF_FAMILY[family]}")
+    return text
 
 
 def check_hot_spot(where: Where, row: dict, elements: list) -> None:
@@ -307,10 +322,10 @@ def check_mart(where: Where, edition: Edition, offset: Optional[int]) -> None:
 
 
 def read_facts(folder: Path) -> Facts:
-    towns = read_towns(folder / "towns.tsv")
+    towns, mart_items = read_towns(folder / "towns.tsv")
     editions = read_editions(folder / "editions.tsv")
     read_marts(folder / "marts.tsv", towns, editions)
-    return Facts(towns=towns, editions=editions)
+    return Facts(towns=towns, mart_items=mart_items, editions=editions)
 
 
 # --- writing -----------------------------------------------------------------
@@ -330,6 +345,13 @@ def settings_ini(facts: Facts) -> list:
              *GENERATED_NOTE]
     for family in FAMILIES:
         lines += ["", f"[CONFIG-{family}]", f"Shopcount={len(facts.towns[family])}"]
+    lines += ["",
+              "; Items(n): what the mart of town n sells in the unchanged games. For an",
+              "; edition offsets.ini has no section for, a town is tied to the mart",
+              "; list of the ROM that sells these items."]
+    for family in FAMILIES:
+        lines += ["", f"[MARTS-{family}]"]
+        lines += [f"Items({n})={items}" for n, items in enumerate(facts.mart_items[family], 1) if items]
     lines += ["",
               "; The live update asks the update server at this base address, for",
               "; example http://updates.example.org. Empty: no update server is",

@@ -78,7 +78,10 @@ TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists
                 (list == lists.size() ? result.findings.unused : result.findings.moved).push_back(n);
             }
         } else if (town.martOffset == kIniError) {
-            list = firstUntiedSelling(lists, tied, source.data.martItems(source.family, n));
+            const std::string items = source.data.martItems(source.family, n);
+            list = firstUntiedSelling(lists, tied, items);
+            // A town that sells nothing in the unchanged games has no mart.
+            if (items == kIniError && source.section.empty()) town.martOffset = std::string(1, '0');
         }
         if (list != lists.size()) {
             if (listed && lists[list].offset != *listed) town.listedOffset = *listed;

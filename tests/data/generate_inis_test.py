@@ -89,6 +89,9 @@ class GeneratorTest(unittest.TestCase):
              "no row of editions.tsv"),
             ("towns out of order", "towns.tsv", "RG\t2\t", "RG\t3\t", "town 3 of RG"),
             ("semicolon in a town", "towns.tsv", "Pallet Town", "Pallet ;Town", "';'"),
+            ("mart item the family lacks", "towns.tsv", "\t4,13,14,18\n", "\t4,13,14,375\n",
+             "outside 1 ... 374"),
+            ("mart items not numbers", "towns.tsv", "\t4,13,14,18\n", "\t4,13,,18\n", "no plain decimal"),
             ("number with blanks", "marts.tsv", oldale, oldale.replace("1388332", " 1388332"),
              "blanks"),
         ]

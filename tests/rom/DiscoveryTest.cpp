@@ -177,7 +177,7 @@ TEST(Discovery, AnEditionWithoutOffsetsOpensFromWhatTheRomNames)
     const LoadedRom rom = open(written);
     EXPECT_TRUE(rom.section.empty());
     EXPECT_EQ(townNumbered(rom, 1).martOffset, std::to_string(0x9000));
-    EXPECT_EQ(townNumbered(rom, 2).martOffset, "error");
+    EXPECT_EQ(townNumbered(rom, 2).martOffset, "0");
     EXPECT_EQ(townNumbered(rom, 3).martOffset, std::to_string(0x9100));
     ASSERT_EQ(rom.towns.size(), 6u);
     EXPECT_EQ(rom.towns[5].name, "Mart at 0x9300");
@@ -202,7 +202,7 @@ TEST(Discovery, ASavedSectionServesLaterOpens)
     const std::string saved = readFile(dir / "user" / "offsets.ini");
     EXPECT_EQ(saved, "[POKEMON FIREBPRE]\n"
                      "; found in the ROM by Velmora (item table: pointer at 0x1C8, 374 items)\n"
-                     "Itemdata=4096\nShops(2)=36864\n");
+                     "Itemdata=4096\nShops(1)=0\nShops(2)=36864\nShops(3)=0\nShops(4)=0\nShops(5)=0\n");
     EXPECT_EQ(readFile(written.data.offsetsFile()), shipped);
     const LoadedRom again = open(written, data);
     EXPECT_EQ(again.section, "POKEMON FIREBPRE");
