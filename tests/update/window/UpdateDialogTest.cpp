@@ -75,10 +75,13 @@ protected:
         EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
     }
 
-    void checkAndDownload()
+    // `whileDownloading` runs 50 ms into the download, however long the
+    // check took on a busy machine.
+    void checkAndDownload(const std::function<void()>& whileDownloading = {})
     {
         click("cmdCheck");
         ASSERT_TRUE(button("cmdDownload")->isVisible()) << status().toStdString();
+        if (whileDownloading) QTimer::singleShot(50ms, whileDownloading);
         click("cmdDownload");
     }
 
@@ -349,11 +352,10 @@ TEST_F(UpdateDialogTest, ASilentDownloadShowsItsStateThenFails)
         Qt::CursorShape pointer;
         QString status;
     } waiting{};
-    QTimer::singleShot(50ms, [&] {
+    checkAndDownload([&] {
         waiting = {button("cmdCheck")->isVisible(), button("cmdDownload")->isVisible(),
                    button("cmdDownload")->isEnabled(), dialog->cursor().shape(), status()};
     });
-    checkAndDownload();
     EXPECT_FALSE(waiting.checkShown);
     EXPECT_TRUE(waiting.downloadShown);
     EXPECT_FALSE(waiting.downloadEnabled);
@@ -401,8 +403,7 @@ TEST_F(UpdateDialogTest, CancellingADownloadStoresNothing)
     server.keepSilentOn("/files/upd.zip");
     open();
     dialog->setFetchTimeout(10s);
-    QTimer::singleShot(50ms, [&] { click("cmdCancel"); });
-    checkAndDownload();
+    checkAndDownload([&] { click("cmdCancel"); });
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_FALSE(fs::exists(dir / "program" / "updates" / "upd.zip"));
