@@ -5,7 +5,6 @@
 // search bytes end in 00 00).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <random>
 
 #include "rom/OpenFile.h"
@@ -58,7 +57,7 @@ void readFileInBlocks(benchmark::State& state)
     const auto& path = fileOf(Random);
     std::string block(kScanBlockSize, '\0');
     for (auto _ : state) {
-        const OpenFile file(path, O_RDONLY);
+        const OpenFile file(path, FileAccess::Read);
         for (std::uint64_t offset = 0; offset < file.size(); offset += kScanBlockSize)
             benchmark::DoNotOptimize(file.readAt(offset, block.data(), block.size()));
     }

@@ -1,7 +1,15 @@
 #pragma once
-// One open descriptor of a regular file for the length of a single call
-// of RomFile or of a scan: whoever opens the file closes it before it
-// returns, so nothing of the file is kept between calls.
+// The one place where the core meets the platform's file functions: one
+// open regular file for the length of a single operation. Whoever opens a
+// file closes it before the operation returns, so nothing of the file is
+// kept between operations.
+//
+// Only regular files are opened. A FIFO, a device or a folder is refused
+// at once, without waiting for another program (a FIFO without a writer
+// would otherwise block the open for ever). Offsets are 64-bit throughout.
+//
+// The code for each platform lies in its own file (OpenFilePosix.cpp,
+// OpenFileWindows.cpp); exactly one of them is compiled.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,36 +20,71 @@
 
 namespace velmora {
 
+enum class FileAccess {
+    Read,
+    Write,             // an existing file, for reading and writing
+    CreateForWriting,  // created when missing, never truncated
+    CreateNew,         // created now; refused when the name exists already
+};
+
+// What tells whether a file was changed since it was last looked at.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNanoseconds = 0;  // since the epoch
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 class OpenFile {
 public:
-    // `flags` as for open(2), e.g. O_RDONLY (a file made by O_CREAT gets the
-    // usual 0666 less the umask). Throws RomError when the file
-    // cannot be opened or is no regular file.
-    OpenFile(const std::filesystem::path& path, int flags);
+    // Throws RomError: CannotOpen, or NotARegularFile for anything but a
+    // regular file. A file it creates gets the platform's usual permissions.
+    OpenFile(const std::filesystem::path& path, FileAccess access);
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile();
 
-    [[nodiscard]] int fd() const { return fd_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     // The length when the file was opened.
     [[nodiscard]] std::uint64_t size() const { return size_; }
+    // Length and modification time as they are now. Throws RomError
+    // (ReadFailed).
+    [[nodiscard]] FileStamp stamp() const;
 
     // Reads up to `count` bytes at `offset`; fewer only where the file ends.
     // Throws RomError (ReadFailed).
     [[nodiscard]] std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t count) const;
 
-    // Writes all the bytes at `offset`. Throws RomError (WriteFailed).
+    // Writes all the bytes at `offset`, or throws RomError (WriteFailed)
+    // whose offset() is the first byte not written: the bytes before it
+    // were written, none after it.
     void writeAt(std::uint64_t offset, std::string_view bytes) const;
 
-    // Closes now, so that an error of close() is seen by the caller.
+    // Makes the disk hold room for writing these bytes in place, so that a
+    // write into a sparse file cannot fail half-way for want of space.
+    // Throws RomError (WriteFailed) when there is no room; does nothing where
+    // the file system cannot promise room in advance.
+    void reserve(std::uint64_t offset, std::uint64_t count) const;
+
+    // The bytes written reach the disk before it returns. Throws RomError
+    // (WriteFailed).
+    void flush() const;
+
+    // Closes now, so that an error of closing is seen by the caller as
+    // `kind`.
     void close(RomErrorKind kind);
 
     [[noreturn]] void fail(RomErrorKind kind, int error, std::uint64_t offset = 0) const;
 
 private:
     std::filesystem::path path_;
-    int fd_;
+    std::intptr_t handle_;  // the platform's handle of the open file
     std::uint64_t size_ = 0;
 };
+
+// Makes a rename or a new file in the folder last through a crash, where
+// the platform needs to be told. Failures are ignored: the files themselves
+// are flushed already.
+void flushFolder(const std::filesystem::path& folder);
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "rom/RomFile.h"
 
 #include <algorithm>
-#include <fcntl.h>
 
 #include "rom/OpenFile.h"
 
@@ -11,12 +10,17 @@ RomFile::RomFile(std::filesystem::path path) : path_(std::move(path)) {}
 
 std::uint64_t RomFile::size() const
 {
-    return OpenFile(path_, O_RDONLY).size();
+    return OpenFile(path_, FileAccess::Read).size();
+}
+
+FileStamp RomFile::stamp() const
+{
+    return OpenFile(path_, FileAccess::Read).stamp();
 }
 
 std::string RomFile::read(std::uint64_t offset, std::size_t count) const
 {
-    OpenFile file(path_, O_RDONLY);
+    OpenFile file(path_, FileAccess::Read);
     if (offset >= file.size()) return {};
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, file.size() - offset));
     std::string bytes(count, '\0');
@@ -27,7 +31,7 @@ std::string RomFile::read(std::uint64_t offset, std::size_t count) const
 
 void RomFile::write(std::uint64_t offset, std::string_view bytes) const
 {
-    OpenFile file(path_, O_WRONLY);
+    OpenFile file(path_, FileAccess::Write);
     if (offset > file.size() || bytes.size() > file.size() - offset)
         file.fail(RomErrorKind::WriteBeyondEnd, 0, offset);
     file.writeAt(offset, bytes);
@@ -36,7 +40,7 @@ void RomFile::write(std::uint64_t offset, std::string_view bytes) const
 
 void writeFileStart(const std::filesystem::path& path, std::string_view bytes)
 {
-    OpenFile file(path, O_WRONLY | O_CREAT);
+    OpenFile file(path, FileAccess::CreateForWriting);
     file.writeAt(0, bytes);
     file.close(RomErrorKind::WriteFailed);
 }

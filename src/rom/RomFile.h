@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "rom/OpenFile.h"
 #include "rom/RomError.h"
 
 namespace velmora {
@@ -24,6 +25,7 @@ public:
 
     // Throws RomError.
     [[nodiscard]] std::uint64_t size() const;
+    [[nodiscard]] FileStamp stamp() const;
     [[nodiscard]] std::string read(std::uint64_t offset, std::size_t count) const;
     void write(std::uint64_t offset, std::string_view bytes) const;
 

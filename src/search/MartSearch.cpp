@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
 
 #include "rom/OpenFile.h"
@@ -29,7 +28,7 @@ std::optional<std::uint64_t> scanFile(const std::filesystem::path& file, std::st
                                       std::uint64_t start, const ScanProgress& progress)
 {
     if (searchBytes.empty()) throw std::invalid_argument("scanFile: no search bytes");
-    const OpenFile rom(file, O_RDONLY);
+    const OpenFile rom(file, FileAccess::Read);
     const std::size_t overlap = searchBytes.size() - 1;
     std::string buffer(overlap + kScanBlockSize, '\0');
     std::size_t kept = 0;  // bytes in front of the block, from before it

@@ -1,4 +1,5 @@
 #include "cli/CliHarness.h"
+#include "support/Fifo.h"
 
 namespace velmora::test {
 namespace {
@@ -52,6 +53,24 @@ TEST_F(CliTest, ImportRefusesFilesTheMartCannotTake)
     }
     EXPECT_EQ(cli({"import", path(), "1", (dir / "bad.mart").string()}).status, 1);  // no mart
     EXPECT_EQ(cli({"export", path(), "2", (dir / "missing" / "x.mart").string()}).status, 1);
+}
+
+// Each used to wait for ever for the FIFO's other end.
+TEST_F(CliTest, AFifoIsRefusedAtOnceAsTheRomTheFileToImportOrTheExportTarget)
+{
+    const Fifo fifo(dir / "pipe");
+    const std::vector<std::string> commands[] = {
+        {"info", fifo.path().string()},
+        {"import", path(), "2", fifo.path().string()},
+        {"export", path(), "2", fifo.path().string()},
+    };
+    for (const auto& command : commands) {
+        const auto result = cli(command);
+        EXPECT_EQ(result.status, 1) << command[0];
+        EXPECT_NE(result.err.find("It is not a file."), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fifo.waitedFor());
+    EXPECT_EQ(changes(), "");
 }
 
 }  // namespace

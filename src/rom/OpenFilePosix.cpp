@@ -1,0 +1,156 @@
+// OpenFile on POSIX systems (Linux first: fallocate is used where it exists).
+#include "rom/OpenFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velmora {
+namespace {
+
+int flagsOf(FileAccess access)
+{
+    switch (access) {
+    case FileAccess::Read: return O_RDONLY;
+    case FileAccess::Write: return O_RDWR;
+    case FileAccess::CreateForWriting: return O_RDWR | O_CREAT;
+    case FileAccess::CreateNew: return O_RDWR | O_CREAT | O_EXCL;
+    }
+    return O_RDONLY;
+}
+
+int fdOf(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+// Whether a byte range lies where off_t can reach it.
+bool reachable(std::uint64_t offset, std::uint64_t count)
+{
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+    return offset <= kMax && count <= kMax - offset;
+}
+
+// A name that exists but is no regular file is refused before it is
+// opened: opening a FIFO waits for its other end, opening some devices
+// acts on them.
+void refuseOtherThanRegular(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw RomError(RomErrorKind::NotARegularFile, path);
+}
+
+}  // namespace
+
+OpenFile::OpenFile(const std::filesystem::path& path, FileAccess access) : path_(path), handle_(-1)
+{
+    refuseOtherThanRegular(path_);
+    // O_NONBLOCK: should the name have become a FIFO since the check, the
+    // open still returns at once, and fstat() refuses it.
+    int fd = -1;
+    do {
+        fd = ::open(path_.c_str(), flagsOf(access) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw RomError(RomErrorKind::CannotOpen, path_, errno);
+    // No destructor runs for a constructor that throws: close first.
+    const auto refuse = [&](RomErrorKind kind, int error) {
+        ::close(fd);
+        throw RomError(kind, path_, error);
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) refuse(RomErrorKind::CannotOpen, errno);
+    if (!S_ISREG(info.st_mode)) refuse(RomErrorKind::NotARegularFile, 0);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) refuse(RomErrorKind::CannotOpen, errno);
+    handle_ = fd;
+    size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+OpenFile::~OpenFile()
+{
+    if (handle_ >= 0) ::close(fdOf(handle_));
+}
+
+FileStamp OpenFile::stamp() const
+{
+    struct stat info {};
+    if (::fstat(fdOf(handle_), &info) != 0) fail(RomErrorKind::ReadFailed, errno);
+    return {static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::size_t OpenFile::readAt(std::uint64_t offset, char* buffer, std::size_t count) const
+{
+    if (!reachable(offset, count)) fail(RomErrorKind::ReadFailed, EOVERFLOW, offset);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fdOf(handle_), buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail(RomErrorKind::ReadFailed, errno, offset + done);
+        if (got == 0) break;  // the end, or the file shrank meanwhile
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void OpenFile::writeAt(std::uint64_t offset, std::string_view bytes) const
+{
+    if (!reachable(offset, bytes.size())) fail(RomErrorKind::WriteFailed, EOVERFLOW, offset);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(fdOf(handle_), bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) fail(RomErrorKind::WriteFailed, put < 0 ? errno : EIO, offset + done);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void OpenFile::reserve(std::uint64_t offset, std::uint64_t count) const
+{
+    if (count == 0) return;
+    if (!reachable(offset, count)) fail(RomErrorKind::WriteFailed, EOVERFLOW, offset);
+#ifdef __linux__
+    int result = 0;
+    do {
+        result = ::fallocate(fdOf(handle_), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                             static_cast<off_t>(count));
+    } while (result != 0 && errno == EINTR);
+    if (result == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return;
+    fail(RomErrorKind::WriteFailed, errno, offset);
+#endif
+}
+
+void OpenFile::flush() const
+{
+    int result = 0;
+    do {
+        result = ::fsync(fdOf(handle_));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) fail(RomErrorKind::WriteFailed, errno);
+}
+
+void OpenFile::close(RomErrorKind kind)
+{
+    const int result = ::close(fdOf(handle_));
+    handle_ = -1;
+    if (result != 0) throw RomError(kind, path_, errno);
+}
+
+void OpenFile::fail(RomErrorKind kind, int error, std::uint64_t offset) const
+{
+    throw RomError(kind, path_, error, offset);
+}
+
+void flushFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace velmora
