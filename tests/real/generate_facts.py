@@ -1,0 +1,473 @@
+#!/usr/bin/env python3
+"""Writes tests/real/facts.tsv: what the games' own sources say about the
+fifteen editions that can be built byte for byte from their public
+decompilations, so that the real-game suite needs only the images at run
+time.
+
+    generate_facts.py SOURCES [OUTPUT]
+
+SOURCES is the folder of built decompilation work trees that
+../shared/tools/build-real-games.sh leaves in OUT/.src: pokeruby, pokeruby_de
+(the German tree after de_before.sh), pokefirered and pokeemerald, each after
+its builds, so that the linked .elf of every edition lies beside its image.
+Nothing of these trees is copied into the output but numbers and item names.
+
+Every fact comes from the sources themselves:
+- the SHA-1 of each official image from the tree's *.sha1 files;
+- item names, prices, pockets and the number each record holds from the item
+  table source (src/data/items_en.h / items_de.h, items.json, items.h), with
+  the constants of include/ evaluated;
+- every item list that a `pokemart` script command names, from the event
+  scripts under data/ (items in order, up to the ITEM_NONE that ends them);
+- the file offset of gItems and of every such list from the symbol table of
+  the linked .elf (file offset = address - 0x08000000). The .elf rather than
+  the .map file, because some lists carry local labels, which only the symbol
+  table names.
+
+Item names are written twice: as the bytes the game's charmap.txt makes of
+the source's spelling, and as the program's display text of those bytes
+(what src/text decodes). The display text is the charmap's own glyph except
+for the bytes below, where the program shows its bracketed codes or a plain
+character instead, and for the byte runs that the program shows as one
+placeholder (the five Pokéblock glyphs as "[POKéBLOCK]"); a byte with
+neither is refused rather than guessed.
+"""
+
+import json
+import re
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+ROM_BASE = 0x08000000
+
+# image name (as build-real-games.sh writes it): tree, its build's file stem,
+# the header's title and game code, revision, item table source.
+EDITIONS = [
+    ("ruby", "pokeruby", "pokeruby", "POKEMON RUBY", "AXVE", 0, "ruby_en"),
+    ("ruby_rev1", "pokeruby", "pokeruby_rev1", "POKEMON RUBY", "AXVE", 1, "ruby_en"),
+    ("ruby_rev2", "pokeruby", "pokeruby_rev2", "POKEMON RUBY", "AXVE", 2, "ruby_en"),
+    ("sapphire", "pokeruby", "pokesapphire", "POKEMON SAPP", "AXPE", 0, "ruby_en"),
+    ("sapphire_rev1", "pokeruby", "pokesapphire_rev1", "POKEMON SAPP", "AXPE", 1, "ruby_en"),
+    ("sapphire_rev2", "pokeruby", "pokesapphire_rev2", "POKEMON SAPP", "AXPE", 2, "ruby_en"),
+    ("ruby_de", "pokeruby_de", "pokeruby_de", "POKEMON RUBY", "AXVD", 0, "ruby_de"),
+    ("ruby_de_rev1", "pokeruby_de", "pokeruby_de_rev1", "POKEMON RUBY", "AXVD", 1, "ruby_de"),
+    ("sapphire_de", "pokeruby_de", "pokesapphire_de", "POKEMON SAPP", "AXPD", 0, "ruby_de"),
+    ("sapphire_de_rev1", "pokeruby_de", "pokesapphire_de_rev1", "POKEMON SAPP", "AXPD", 1, "ruby_de"),
+    ("firered", "pokefirered", "pokefirered", "POKEMON FIRE", "BPRE", 0, "firered"),
+    ("firered_rev1", "pokefirered", "pokefirered_rev1", "POKEMON FIRE", "BPRE", 1, "firered"),
+    ("leafgreen", "pokefirered", "pokeleafgreen", "POKEMON LEAF", "BPGE", 0, "firered"),
+    ("leafgreen_rev1", "pokefirered", "pokeleafgreen_rev1", "POKEMON LEAF", "BPGE", 1, "firered"),
+    ("emerald", "pokeemerald", "pokeemerald", "POKEMON EMER", "BPEE", 0, "emerald"),
+]
+
+# item table source: tree, file, the header of the pocket constants and
+# whether it names them in an enum or by #define.
+ITEM_SOURCES = {
+    "ruby_en": ("pokeruby", "src/data/items_en.h", "include/item.h", "enum"),
+    "ruby_de": ("pokeruby_de", "src/data/items_de.h", "include/item.h", "enum"),
+    "firered": ("pokefirered", "src/data/items.json", "include/constants/global.h", "define"),
+    "emerald": ("pokeemerald", "src/data/items.h", "include/constants/item.h", "define"),
+}
+
+# Where the program's display text of a byte is not the charmap's glyph.
+DISPLAY_DIFFERS = {
+    0x10: "Æ", 0x25: "æ",                    # charmap: Œ œ
+    0x2C: "·",                                # SUPER_ER
+    0x34: "[Lv]",                             # LV
+    0x53: "[PK]", 0x54: "[MN]",               # PK MN
+    0x55: "[PO]", 0x56: "[Ke]", 0x57: "[BL]", 0x58: "[OC]", 0x59: "[K]",  # POKEBLOCK
+    0x79: "[U]", 0x7A: "[D]", 0x7B: "[L]", 0x7C: "[R]",  # arrows
+    0xB0: "[...]",                            # …
+    0xB1: '"', 0xB2: '"', 0xB3: "'", 0xB4: "'",  # “ ” ‘ ’
+    0xB5: "[m]", 0xB6: "[f]",                 # ♂ ♀
+    0xB7: "$",                                # ¥
+    0xB9: "[x]",                              # ×
+    0xEF: "[>]",                              # ▶
+}
+
+# Byte runs that the program shows as one placeholder (src/text's
+# placeholders); they take precedence over the bytes' own texts above.
+DISPLAY_RUNS = {
+    bytes.fromhex("5556575859"): "[POKéBLOCK]",  # the charmap's {POKEBLOCK}
+}
+
+
+def fail(message):
+    sys.exit("generate_facts.py: " + message)
+
+
+# ---------------------------------------------------------------- charmap
+
+class Charmap:
+    """The Western part of a tree's charmap.txt: source text to game bytes,
+    and game bytes back to the glyph the charmap spells them with."""
+
+    def __init__(self, path):
+        self.characters = {}  # 'A' -> bytes
+        self.escapes = {}     # POKEBLOCK -> bytes (written {POKEBLOCK})
+        self.glyphs = {}      # byte -> character, Western block only
+        western = True
+        for line in path.read_text(encoding="utf-8").splitlines():
+            if line.startswith("@ Hiragana"):
+                western = False  # kana reuse the Western byte values
+            text = line.split("@", 1)[0] if not line.startswith("'@'") else line
+            match = re.match(r"^\s*(?:'((?:\\.|[^'\\])+)'|(\w+))\s*=\s*((?:[0-9A-Fa-f]{2}\s*)+)$", text)
+            if not match:
+                continue
+            value = bytes(int(h, 16) for h in match.group(3).split())
+            if match.group(1) is not None:
+                character = match.group(1)
+                if character.startswith("\\"):
+                    character = {"\\'": "'", '\\"': '"', "\\\\": "\\"}.get(character, character)
+                self.characters.setdefault(character, value)
+                if western and len(character) == 1 and len(value) == 1:
+                    self.glyphs.setdefault(value[0], character)
+            else:
+                self.escapes.setdefault(match.group(2), value)
+
+    def encode(self, text):
+        out = bytearray()
+        at = 0
+        while at < len(text):
+            if text[at] == "{":
+                end = text.index("}", at)
+                name = text[at + 1:end]
+                if name not in self.escapes:
+                    fail(f"no charmap entry for {{{name}}} in {text!r}")
+                out += self.escapes[name]
+                at = end + 1
+                continue
+            character = text[at]
+            if character not in self.characters:
+                fail(f"no charmap entry for {character!r} in {text!r}")
+            out += self.characters[character]
+            at += 1
+        return bytes(out)
+
+    def display(self, name_bytes):
+        out = []
+        at = 0
+        while at < len(name_bytes):
+            run = next((run for run in DISPLAY_RUNS if name_bytes.startswith(run, at)), None)
+            if run:
+                out.append(DISPLAY_RUNS[run])
+                at += len(run)
+                continue
+            byte = name_bytes[at]
+            at += 1
+            if byte in DISPLAY_DIFFERS:
+                out.append(DISPLAY_DIFFERS[byte])
+            elif byte in self.glyphs and byte < 0xF7:
+                out.append(self.glyphs[byte])
+            else:
+                fail(f"no display text known for byte {byte:02X}")
+        return "".join(out)
+
+
+# -------------------------------------------------------------- constants
+
+class Constants:
+    """#define NAME VALUE and enum members of C headers, evaluated."""
+
+    def __init__(self):
+        self.raw = {}
+        self.values = {}
+
+    def read_defines(self, path):
+        for match in re.finditer(r"^#define[ \t]+(\w+)[ \t]+([^\n]*?)[ \t]*(?://[^\n]*)?$",
+                                 path.read_text(encoding="utf-8"), re.M):
+            self.raw.setdefault(match.group(1), match.group(2))
+
+    def read_enums(self, path):
+        for body in re.findall(r"enum\s*\w*\s*\{(.*?)\}", path.read_text(encoding="utf-8"), re.S):
+            body = re.sub(r"//[^\n]*|/\*.*?\*/", "", body, flags=re.S)
+            following = 0
+            for member in (m.strip() for m in body.split(",")):
+                if not member:
+                    continue
+                name, _, expression = (part.strip() for part in member.partition("="))
+                following = self.value(expression) if expression else following
+                self.values.setdefault(name, following)
+                following += 1
+
+    def read_machine_lists(self, path):
+        """Emerald names its TMs and HMs by their moves through the X-macro
+        lists FOREACH_TM and FOREACH_HM, which include/item.h turns into an
+        enum ITEM_TM_<MOVE> = ITEM_TM01, ITEM_TM01 + 1, ...; the same here."""
+        if not path.exists():
+            return
+        text = path.read_text(encoding="utf-8")
+        for kind in ("TM", "HM"):
+            body = re.search(r"#define FOREACH_" + kind + r"\(F\)((?:[^\n]*\\\n)*[^\n]*)", text)
+            first = self.value(f"ITEM_{kind}01")
+            for offset, move in enumerate(re.findall(r"F\((\w+)\)", body.group(1))):
+                self.values.setdefault(f"ITEM_{kind}_{move}", first + offset)
+
+    def value(self, expression, seen=()):
+        expression = expression.strip()
+        if re.fullmatch(r"\d+|0[xX][0-9a-fA-F]+", expression):
+            return int(expression, 0)
+        if expression in self.values:
+            return self.values[expression]
+        if expression in self.raw:
+            if expression in seen:
+                fail(f"{expression} is defined in terms of itself")
+            value = self.value(self.raw[expression], seen + (expression,))
+            self.values[expression] = value
+            return value
+        if re.fullmatch(r"[A-Za-z_]\w*", expression):
+            fail(f"{expression} is not defined")
+        if re.fullmatch(r"[\w\s()+\-*]+", expression):
+            resolved = re.sub(r"[A-Za-z_]\w*", lambda m: str(self.value(m.group(0), seen)), expression)
+            return int(eval(resolved, {"__builtins__": {}}))  # digits and + - * ( ) only
+        fail(f"cannot evaluate {expression!r}")
+
+
+def item_constants(tree, pocket_header, pocket_kind):
+    constants = Constants()
+    constants.read_defines(tree / "include/constants/items.h")
+    if pocket_kind == "enum":
+        constants.read_enums(tree / pocket_header)
+    else:
+        constants.read_defines(tree / pocket_header)
+    constants.read_machine_lists(tree / "include/constants/tms_hms.h")
+    return constants
+
+
+# ------------------------------------------------------------------ items
+
+def c_string(text):
+    """A C string literal's content, escapes resolved."""
+    return re.sub(r"\\(.)", lambda m: m.group(1), text)
+
+
+def item_fields(block):
+    name = re.search(r'\.name\s*=\s*_\("((?:\\.|[^"\\])*)"\)', block)
+    if not name:
+        fail("an item without a name: " + block[:80])
+    fields = {"name": c_string(name.group(1))}
+    for field in ("itemId", "price", "pocket"):
+        match = re.search(r"\." + field + r"\s*=\s*([^,\n]+)", block)
+        fields[field] = match.group(1).strip() if match else "0"  # omitted: zero
+    return fields
+
+
+def struct_blocks(text):
+    """The top-level { ... } blocks inside the gItems initializer, each with
+    its designator ([ITEM_X] =) when it has one."""
+    start = text.index("gItems[]")
+    text = text[text.index("{", start) + 1:]
+    blocks, depth, begin, designator = [], 0, 0, None
+    for at, character in enumerate(text):
+        if character == "{":
+            if depth == 0:
+                head = text[:at].rsplit("}", 1)[-1]
+                match = re.search(r"\[(\w+)\]\s*=\s*$", head)
+                designator, begin = (match.group(1) if match else None), at
+            depth += 1
+        elif character == "}":
+            if depth == 0:
+                return blocks  # the end of gItems
+            depth -= 1
+            if depth == 0:
+                blocks.append((designator, text[begin:at + 1]))
+    fail("gItems has no end")
+
+
+def read_items(sources, item_set):
+    tree_name, path, pocket_header, pocket_kind = ITEM_SOURCES[item_set]
+    tree = sources / tree_name
+    constants = item_constants(tree, pocket_header, pocket_kind)
+    if path.endswith(".json"):
+        entries = [{"name": item["english"], "itemId": item["itemId"], "price": str(item["price"]),
+                    "pocket": item["pocket"]}
+                   for item in json.loads((tree / path).read_text(encoding="utf-8"))["items"]]
+    else:
+        entries = {}
+        for number, (designator, block) in enumerate(struct_blocks((tree / path).read_text(encoding="utf-8"))):
+            entries[constants.value(designator) if designator else number] = item_fields(block)
+        entries = [entries.get(n, {"name": "", "itemId": "0", "price": "0", "pocket": "0"})
+                   for n in range(max(entries) + 1)]
+    count = constants.value("ITEMS_COUNT")
+    if len(entries) != count:
+        fail(f"{path}: {len(entries)} items, ITEMS_COUNT is {count}")
+    charmap = Charmap(tree / "charmap.txt")
+    items = []
+    for number, entry in enumerate(entries):
+        name_bytes = charmap.encode(entry["name"])
+        items.append((number, constants.value(entry["itemId"]), constants.value(entry["price"]),
+                      constants.value(entry["pocket"]), name_bytes, charmap.display(name_bytes)))
+    return items, constants
+
+
+# ------------------------------------------------------------------ marts
+
+CONDITIONAL = re.compile(r"^\s*\.(if\w*|else|elseif|endif)\b")
+
+
+def script_lines(tree):
+    """Every event script file under data/: its lines without comments, and
+    for each line whether it lies inside a conditional block."""
+    files = {}
+    for path in sorted((tree / "data").rglob("*")):
+        if path.suffix not in (".inc", ".s", ".pory") or not path.is_file():
+            continue
+        lines, depth = [], 0
+        for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+            line = line.split("@", 1)[0].split("//", 1)[0].rstrip()
+            match = CONDITIONAL.match(line)
+            if match:
+                depth += {"endif": -1, "else": 0, "elseif": 0}.get(match.group(1), 1)
+            lines.append((line, depth > 0 or bool(match)))
+        files[path] = lines
+    return files
+
+
+def mart_lists(tree, constants):
+    """Each list a pokemart command names: label -> item numbers, in order."""
+    files = script_lines(tree)
+    labels = set()
+    for path, lines in files.items():
+        for line, conditional in lines:
+            match = re.match(r"^\s*pokemart\s+(\w+)\s*$", line)
+            if match:
+                if conditional:
+                    fail(f"{path}: pokemart {match.group(1)} depends on the build")
+                labels.add(match.group(1))
+    lists = {}
+    for path, lines in files.items():
+        for at, (line, _) in enumerate(lines):
+            match = re.match(r"^(\w+)::?\s*$", line)
+            if match and match.group(1) in labels:
+                label = match.group(1)
+                if label in lists:
+                    fail(f"{label} is defined twice")
+                lists[label] = list_items(path, lines[at + 1:], constants, label)
+    missing = labels - set(lists)
+    if missing:
+        fail("no list found for " + ", ".join(sorted(missing)))
+    return lists
+
+
+def list_items(path, lines, constants, label):
+    items = []
+    for line, conditional in lines:
+        if not line.strip():
+            continue
+        match = re.match(r"^\s*\.2byte\s+(.+)$", line)
+        if not match or conditional:
+            fail(f"{path}: {label} holds {line.strip()!r} before its ITEM_NONE")
+        for expression in match.group(1).split(","):
+            item = constants.value(expression)
+            if item == 0:
+                return items
+            items.append(item)
+    fail(f"{path}: {label} has no end")
+
+
+# ---------------------------------------------------------------- symbols
+
+def elf_symbols(path):
+    """name -> set of values, from the symbol table of a 32-bit little-endian ELF."""
+    data = path.read_bytes()
+    if data[:4] != b"\x7fELF" or data[4] != 1 or data[5] != 1:
+        fail(f"{path} is no 32-bit little-endian ELF file")
+    section_offset, = struct.unpack_from("<I", data, 0x20)
+    entry_size, count = struct.unpack_from("<HH", data, 0x2E)
+    sections = [struct.unpack_from("<IIIIIIIIII", data, section_offset + i * entry_size) for i in range(count)]
+    symbols = {}
+    for section in sections:
+        if section[1] != 2:  # SHT_SYMTAB
+            continue
+        strings = sections[section[6]]
+        for at in range(section[4], section[4] + section[5], 16):
+            name_at, value = struct.unpack_from("<II", data, at)
+            end = data.index(b"\0", strings[4] + name_at)
+            name = data[strings[4] + name_at:end].decode("ascii", "replace")
+            if name:
+                symbols.setdefault(name, set()).add(value)
+    return symbols
+
+
+def file_offset(symbols, name, elf):
+    values = symbols.get(name, set())
+    if len(values) != 1:
+        fail(f"{elf}: {name} has {len(values)} addresses")
+    value = next(iter(values))
+    if not ROM_BASE <= value < ROM_BASE + 0x2000000:
+        fail(f"{elf}: {name} lies outside the ROM ({value:#x})")
+    return value - ROM_BASE
+
+
+# ------------------------------------------------------------------ output
+
+def official_sha1(tree, stem):
+    candidates = [tree / (stem.removeprefix("poke") + ".sha1"), tree / "rom.sha1"]
+    for candidate in candidates:
+        if candidate.exists():
+            for line in candidate.read_text().splitlines():
+                parts = line.split()
+                if len(parts) == 2 and parts[1] == stem + ".gba":
+                    return parts[0].lower()
+    fail(f"no SHA-1 for {stem}.gba")
+
+
+def tree_commit(tree):
+    try:
+        return subprocess.run(["git", "-C", str(tree), "rev-parse", "HEAD"], check=True,
+                              capture_output=True, text=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        fail("usage: generate_facts.py SOURCES [OUTPUT]")
+    sources = Path(sys.argv[1])
+    output = Path(sys.argv[2]) if len(sys.argv) == 3 else Path(__file__).with_name("facts.tsv")
+
+    item_sets = {name: read_items(sources, name) for name in ITEM_SOURCES}
+    lists = {}
+    rows = []
+    for image, tree_name, stem, title, code, revision, item_set in EDITIONS:
+        tree = sources / tree_name
+        if tree_name not in lists:
+            lists[tree_name] = mart_lists(tree, item_sets[item_set][1])
+        elf = tree / (stem + ".elf")
+        symbols = elf_symbols(elf)
+        rows.append(("game", image, official_sha1(tree, stem), title, code, revision, item_set,
+                     file_offset(symbols, "gItems", elf)))
+        for label, items in sorted(lists[tree_name].items(),
+                                   key=lambda entry: file_offset(symbols, entry[0], elf)):
+            rows.append(("mart", image, label, file_offset(symbols, label, elf),
+                         ",".join(str(item) for item in items)))
+    for name, (items, _) in item_sets.items():
+        for number, index, price, pocket, name_bytes, display in items:
+            rows.append(("item", name, number, index, price, pocket, name_bytes.hex().upper(), display))
+
+    trees = sorted({tree for _, tree, *_ in EDITIONS})
+    header = [
+        "# Facts of the fifteen editions that build byte for byte from the games' public",
+        "# decompilations, for the real-game suite (tests/real). Generated by",
+        "# tests/real/generate_facts.py from the built trees; do not edit by hand.",
+        "# Trees: " + ", ".join(f"{tree} {tree_commit(sources / tree)[:12]}" for tree in trees)
+        + " (pokeruby_de after de_before.sh)",
+        "#",
+        "# game  IMAGE SHA1 TITLE CODE REVISION ITEMSET OFFSET   (OFFSET: item 0's record)",
+        "# mart  IMAGE LABEL OFFSET ITEMS                        (every list a pokemart command names)",
+        "# item  ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
+    ]
+    with output.open("w", encoding="utf-8", newline="\n") as out:
+        out.write("\n".join(header) + "\n")
+        for row in rows:
+            out.write("\t".join(str(field) for field in row) + "\n")
+    games = sum(1 for row in rows if row[0] == "game")
+    marts = sum(1 for row in rows if row[0] == "mart")
+    items = sum(1 for row in rows if row[0] == "item")
+    print(f"{output}: {games} games, {marts} marts, {items} items of {len(item_sets)} item tables")
+
+
+if __name__ == "__main__":
+    main()
