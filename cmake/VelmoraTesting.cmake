@@ -1,14 +1,17 @@
-# velmora_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI])
+# velmora_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI]
+#                  [WHOLE [SKIP_MATCHING <regex>] [TIMEOUT <seconds>]])
 #
 # Builds one GoogleTest executable and registers its cases with CTest.
 # GUI tests (their files lie in the window/ folders, as the windows do) link
 # the windows and get a main() that starts a headless QApplication; the
-# others link the core only.
+# others link the core only. WHOLE registers the executable as one CTest
+# test instead of one per case, for a suite that sums up in one process what
+# it checked; CTest reports it skipped when its output matches SKIP_MATCHING.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
 function(velmora_add_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;WHOLE" "SKIP_MATCHING;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support ${ARG_LIBS} GTest::gmock)
   if(ARG_GUI)
@@ -17,7 +20,18 @@ function(velmora_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gmock_main)
   endif()
   add_dependencies(${name} velmora_data_files)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  if(ARG_WHOLE)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_SKIP_MATCHING)
+      set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "${ARG_SKIP_MATCHING}")
+    endif()
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+  endif()
 endfunction()

@@ -1,0 +1,59 @@
+#pragma once
+// The facts of the editions that build byte for byte from the games' public
+// decompilations, as tests/real/facts.tsv holds them (written by
+// generate_facts.py beside it): what each game's own source says its item
+// table and its pokemart lists hold, and where the build put them.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmora::test {
+
+struct ItemFact {
+    int number = 0;
+    int index = 0;          // the number the record holds: 0 for an unused item
+    int price = 0;
+    int pocket = 0;
+    std::string nameBytes;  // game-encoded, without the end byte
+    std::string name;       // the program's display text of those bytes
+};
+
+// An item list that a pokemart command of the game's scripts names.
+struct MartFact {
+    std::string label;
+    std::uint64_t offset = 0;
+    std::vector<std::uint16_t> items;  // without the end mark
+};
+
+struct GameFact {
+    std::string image;  // the build's name, e.g. "firered_rev1"
+    std::string sha1;   // of the official cartridge image
+    std::string title;
+    std::string gameCode;
+    int revision = 0;
+    std::string itemSet;          // games with the same item table source share it
+    std::uint64_t itemZero = 0;   // file offset of item 0's record
+    std::vector<MartFact> marts;  // every pokemart list, by offset
+};
+
+class RealGameFacts {
+public:
+    // Throws std::runtime_error for a file that cannot be read or a line
+    // that is not a fact.
+    [[nodiscard]] static RealGameFacts load(const std::filesystem::path& file);
+
+    [[nodiscard]] const std::vector<GameFact>& games() const { return games_; }
+    // Items 0 ... count of the game's item table.
+    [[nodiscard]] const std::vector<ItemFact>& itemsOf(const GameFact& game) const;
+    // The game's pokemart list at the offset; none when no list starts there.
+    [[nodiscard]] const MartFact* martAt(const GameFact& game, std::uint64_t offset) const;
+
+private:
+    std::vector<GameFact> games_;
+    std::map<std::string, std::vector<ItemFact>> items_;
+};
+
+}  // namespace velmora::test
