@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/Json.h"
+#include "cli/OptionParser.h"
 #include "rom/DataFiles.h"
 #include "rom/LoadedRom.h"
 
@@ -42,14 +43,19 @@ struct Cli {
     void emit(const Json& json, const std::string& text) const;
 };
 
-using Arguments = std::vector<std::string>;
-
+// A command: its options, how many operands it takes (the tool checks
+// both before the command runs) and what it does with them.
 struct Command {
     const char* name;
     const char* synopsis;  // "info ROM"
     const char* help;      // what it does, its options
-    void (*run)(const Cli& cli, const Arguments& arguments);
+    std::span<const OptionSpec> options;
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    void (*run)(const Cli& cli, const ParsedArguments& arguments);
 };
+
+inline constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 [[nodiscard]] std::span<const Command> commands();
 

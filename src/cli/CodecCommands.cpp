@@ -6,39 +6,26 @@
 namespace velmora::cli {
 namespace {
 
-struct CodecArguments {
-    std::int16_t japanese = 0;
-    std::string value;
-};
-
-CodecArguments parseCodecArguments(const Arguments& arguments, const char* synopsis)
+// The codec's flag: -1 for the Japanese character set.
+std::int16_t japaneseFlag(const ParsedArguments& arguments)
 {
-    CodecArguments parsed;
-    std::size_t next = 0;
-    if (next < arguments.size() && arguments[next] == "--japanese") {
-        parsed.japanese = -1;
-        ++next;
-    }
-    if (arguments.size() != next + 1) usageError(std::string("usage: ") + synopsis);
-    parsed.value = arguments[next];
-    return parsed;
+    return arguments.has("--japanese") ? std::int16_t{-1} : std::int16_t{0};
 }
 
 }  // namespace
 
-void runDecode(const Cli& cli, const Arguments& arguments)
+void runDecode(const Cli& cli, const ParsedArguments& arguments)
 {
-    const CodecArguments parsed = parseCodecArguments(arguments, "decode [--japanese] HEX");
-    if (!parsed.value.empty() && (!isHexDigits(parsed.value) || parsed.value.size() % 2 != 0))
-        fail("HEX must be pairs of hex digits, not \"" + parsed.value + "\".");
-    const std::string text = decodeText(hexToRaw(parsed.value), parsed.japanese);
+    const std::string& hex = arguments.operands[0];
+    if (!hex.empty() && (!isHexDigits(hex) || hex.size() % 2 != 0))
+        fail("HEX must be pairs of hex digits, not \"" + hex + "\".");
+    const std::string text = decodeText(hexToRaw(hex), japaneseFlag(arguments));
     cli.emit(Json::Object{{"text", text}}, text + "\n");
 }
 
-void runEncode(const Cli& cli, const Arguments& arguments)
+void runEncode(const Cli& cli, const ParsedArguments& arguments)
 {
-    const CodecArguments parsed = parseCodecArguments(arguments, "encode [--japanese] TEXT");
-    const std::string hex = encodeText(parsed.value, parsed.japanese);
+    const std::string hex = encodeText(arguments.operands[0], japaneseFlag(arguments));
     cli.emit(Json::Object{{"hex", hex}}, hex + "\n");
 }
 

@@ -5,16 +5,16 @@
 
 namespace velmora::cli {
 
-void runInfo(const Cli& cli, const Arguments& arguments);
-void runDiscover(const Cli& cli, const Arguments& arguments);
-void runTowns(const Cli& cli, const Arguments& arguments);
-void runItems(const Cli& cli, const Arguments& arguments);
-void runItem(const Cli& cli, const Arguments& arguments);
-void runMart(const Cli& cli, const Arguments& arguments);
-void runSearch(const Cli& cli, const Arguments& arguments);
-void runExport(const Cli& cli, const Arguments& arguments);
-void runImport(const Cli& cli, const Arguments& arguments);
-void runDecode(const Cli& cli, const Arguments& arguments);
-void runEncode(const Cli& cli, const Arguments& arguments);
+void runInfo(const Cli& cli, const ParsedArguments& arguments);
+void runDiscover(const Cli& cli, const ParsedArguments& arguments);
+void runTowns(const Cli& cli, const ParsedArguments& arguments);
+void runItems(const Cli& cli, const ParsedArguments& arguments);
+void runItem(const Cli& cli, const ParsedArguments& arguments);
+void runMart(const Cli& cli, const ParsedArguments& arguments);
+void runSearch(const Cli& cli, const ParsedArguments& arguments);
+void runExport(const Cli& cli, const ParsedArguments& arguments);
+void runImport(const Cli& cli, const ParsedArguments& arguments);
+void runDecode(const Cli& cli, const ParsedArguments& arguments);
+void runEncode(const Cli& cli, const ParsedArguments& arguments);
 
 }  // namespace velmora::cli

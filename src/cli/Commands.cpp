@@ -3,54 +3,64 @@
 namespace velmora::cli {
 namespace {
 
+constexpr OptionSpec kItemOptions[] = {{"--price", "a value"},
+                                       {"--pocket", "a value"},
+                                       {"--value", "a value"},
+                                       {"--description-offset", "a value"},
+                                       {"--name", "a value"}};
+constexpr OptionSpec kDiscoverOptions[] = {{"--save"}};
+constexpr OptionSpec kCodecOptions[] = {{"--japanese"}};
+
 constexpr Command kCommands[] = {
     {"info", "info ROM",
      "Identifies the ROM: title, game code, revision, language, maker, family, data-file section,\n"
      "item table offset, item count and record size; or says why the ROM is refused.",
-     runInfo},
+     {}, 1, 1, runInfo},
     {"items", "items ROM",
      "One line per item 1 ... ItemCount: number, name, price, pocket (number and name), item value\n"
      "and description offset (six hex digits), tab-separated.",
-     runItems},
+     {}, 1, 1, runItems},
     {"item", "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--name TEXT]",
      "Shows an item and its description, or changes the given fields with the item editor's checks:\n"
      "a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a description offset of\n"
      "one to six hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
      "editions). Every change is checked before anything is written.",
-     runItem},
+     kItemOptions, 2, 2, runItem},
     {"discover", "discover [--save] ROM",
      "Finds the item table and every mart list in the ROM itself, through the game's own references\n"
      "(the item table pointer, the script command pokemart), and ties the marts to the towns. Prints\n"
      "an offsets.ini section for the ROM; with --json, the table and every list with its items, the\n"
      "offsets of the pointers that name it, its town and name. --save also stores the section in\n"
      "your own data folder, which later opens use.",
-     runDiscover},
+     kDiscoverOptions, 1, 1, runDiscover},
     {"towns", "towns ROM",
      "One line per town of the data files: number, name, mart offset (decimal), item count and\n"
      "the item numbers of its mart. Towns without a mart show a count of 0.",
-     runTowns},
+     {}, 1, 1, runTowns},
     {"mart", "mart ROM TOWN [SLOT=ITEM ...]",
      "Shows the mart of TOWN (its number, or its name without regard to case). With assignments,\n"
      "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
      "and its end mark are written, nothing behind them.",
-     runMart},
+     {}, 2, kAnyNumber, runMart},
     {"search", "search ROM ITEM ...",
      "Every offset (decimal, ascending) where a mart list of these item numbers, in this order,\n"
      "followed by 00 00 lies. Bytes are compared exactly.",
-     runSearch},
+     {}, 2, kAnyNumber, runSearch},
     {"export", "export ROM TOWN FILE",
      "Writes the mart of TOWN into a .mart file (\"ZENKA\", the count, the mart's first 26 bytes).\n"
      "An existing file is written over from its start and not shortened.",
-     runExport},
+     {}, 3, 3, runExport},
     {"import", "import ROM TOWN FILE",
      "Loads a .mart file into the mart of TOWN and saves it into the ROM. Only the file's items and\n"
      "its end mark are written: a mart never grows, so a file with more items than the mart is\n"
      "refused, and so is a file holding items this game does not have.",
-     runImport},
+     {}, 3, 3, runImport},
     {"decode", "decode [--japanese] HEX",
-     "Turns game-encoded bytes, given as hex digits, into text.", runDecode},
+     "Turns game-encoded bytes, given as hex digits, into text.", kCodecOptions, 1, 1, runDecode},
     {"encode", "encode [--japanese] TEXT",
-     "Turns text into game-encoded bytes, printed as hex digits (no end byte).", runEncode},
+     "Turns text into game-encoded bytes, printed as hex digits (no end byte). Put -- before text\n"
+     "that begins with a dash: encode -- -POTION.",
+     kCodecOptions, 1, 1, runEncode},
 };
 
 }  // namespace

@@ -44,13 +44,11 @@ Json discoveryJson(const LoadedRom& rom)
 
 }  // namespace
 
-void runDiscover(const Cli& cli, const Arguments& arguments)
+void runDiscover(const Cli& cli, const ParsedArguments& arguments)
 {
-    const bool save = !arguments.empty() && arguments[0] == "--save";
-    if (arguments.size() != (save ? 2u : 1u)) usageError("usage: discover [--save] ROM");
-    const LoadedRom rom = openRom(cli, arguments.back());
+    const LoadedRom rom = openRom(cli, arguments.operands[0]);
     cli.emit(discoveryJson(rom), discoveredSection(rom));
-    if (!save) return;
+    if (!arguments.has("--save")) return;
     if (cli.data.userFolder().empty()) fail("There is no folder for your own data files (HOME is not set).");
     try {
         saveDiscoveredSection(cli.data.userFolder(), rom);

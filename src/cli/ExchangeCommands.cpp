@@ -15,20 +15,19 @@ struct ExchangeArguments {
     std::string file;
 };
 
-ExchangeArguments parseExchange(const Cli& cli, const Arguments& arguments, const char* synopsis)
+ExchangeArguments parseExchange(const Cli& cli, const Arguments& operands)
 {
-    if (arguments.size() != 3) usageError(std::string("usage: ") + synopsis);
-    LoadedRom rom = openRom(cli, arguments[0]);
-    ChosenTown town = chooseTown(rom, arguments[1]);
+    LoadedRom rom = openRom(cli, operands[0]);
+    ChosenTown town = chooseTown(rom, operands[1]);
     Mart mart = martOf(rom, town);
-    return {std::move(rom), std::move(town), mart, arguments[2]};
+    return {std::move(rom), std::move(town), mart, operands[2]};
 }
 
 }  // namespace
 
-void runExport(const Cli& cli, const Arguments& arguments)
+void runExport(const Cli& cli, const ParsedArguments& arguments)
 {
-    const ExchangeArguments exchange = parseExchange(cli, arguments, "export ROM TOWN FILE");
+    const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     try {
         writeMartFile(exchange.file, MartFile::fromMart(exchange.mart));
     } catch (const RomError& error) {
@@ -39,9 +38,9 @@ void runExport(const Cli& cli, const Arguments& arguments)
 
 // The file is read and checked whole, then only its items and end mark
 // are written: a mart never grows.
-void runImport(const Cli& cli, const Arguments& arguments)
+void runImport(const Cli& cli, const ParsedArguments& arguments)
 {
-    const ExchangeArguments exchange = parseExchange(cli, arguments, "import ROM TOWN FILE");
+    const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     MartFileResult<Mart> imported;
     try {
         imported = importMartFile(exchange.file, exchange.mart, exchange.rom.items.count);

@@ -47,18 +47,11 @@ ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
     fail(formatUiString(messageNumberOf(error), {offset}));
 }
 
-// The options given, by name ("--price" ...).
-std::map<std::string, std::string> parseOptions(const Arguments& arguments)
+// The options given, by name ("--price" ...); the last of a repeated one.
+std::map<std::string, std::string> changedFields(const ParsedArguments& arguments)
 {
-    static const char* const kOptions[] = {"--price", "--pocket", "--value", "--description-offset", "--name"};
     std::map<std::string, std::string> options;
-    for (std::size_t i = 2; i < arguments.size(); i += 2) {
-        const std::string& option = arguments[i];
-        if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions))
-            usageError("unknown option " + option);
-        if (i + 1 >= arguments.size()) usageError(option + " needs a value");
-        options[option] = arguments[i + 1];
-    }
+    for (const auto& [name, value] : arguments.options) options[name] = value;
     return options;
 }
 
@@ -102,10 +95,9 @@ void change(const ItemEditing& editing, int item, const std::map<std::string, st
 
 }  // namespace
 
-void runItems(const Cli& cli, const Arguments& arguments)
+void runItems(const Cli& cli, const ParsedArguments& arguments)
 {
-    if (arguments.size() != 1) usageError("usage: items ROM");
-    const LoadedRom rom = openRom(cli, arguments[0]);
+    const LoadedRom rom = openRom(cli, arguments.operands[0]);
     const ItemEditing editing(rom);
     Json::Array json;
     std::string text;
@@ -117,15 +109,12 @@ void runItems(const Cli& cli, const Arguments& arguments)
     cli.emit(json, text);
 }
 
-void runItem(const Cli& cli, const Arguments& arguments)
+void runItem(const Cli& cli, const ParsedArguments& arguments)
 {
-    if (arguments.size() < 2 || arguments.size() % 2 != 0)
-        usageError("usage: item ROM NUMBER [--price N] [--pocket N] [--value N] "
-                   "[--description-offset HEX] [--name TEXT]");
-    const LoadedRom rom = openRom(cli, arguments[0]);
-    const int item = static_cast<int>(parseNumber(arguments[1], 1, rom.items.count, "NUMBER"));
+    const LoadedRom rom = openRom(cli, arguments.operands[0]);
+    const int item = static_cast<int>(parseNumber(arguments.operands[1], 1, rom.items.count, "NUMBER"));
     const ItemEditing editing(rom);
-    const auto options = parseOptions(arguments);
+    const auto options = changedFields(arguments);
     if (!options.empty()) change(editing, item, options);
 
     const ItemView view = viewOf(rom, editing, item);

@@ -22,17 +22,17 @@ Assignment parseAssignment(const std::string& text, const Mart& mart, const Load
 
 }  // namespace
 
-void runMart(const Cli& cli, const Arguments& arguments)
+void runMart(const Cli& cli, const ParsedArguments& arguments)
 {
-    if (arguments.size() < 2) usageError("usage: mart ROM TOWN [SLOT=ITEM ...]");
-    const LoadedRom rom = openRom(cli, arguments[0]);
-    const ChosenTown chosen = chooseTown(rom, arguments[1]);
+    const Arguments& operands = arguments.operands;
+    const LoadedRom rom = openRom(cli, operands[0]);
+    const ChosenTown chosen = chooseTown(rom, operands[1]);
     MartEditor editor;
     editor.replace(martOf(rom, chosen));
     // Every assignment is checked before anything is written.
     std::vector<Assignment> assignments;
-    for (std::size_t i = 2; i < arguments.size(); ++i)
-        assignments.push_back(parseAssignment(arguments[i], editor.mart(), rom));
+    for (std::size_t i = 2; i < operands.size(); ++i)
+        assignments.push_back(parseAssignment(operands[i], editor.mart(), rom));
     for (const Assignment& assignment : assignments) {
         editor.open(assignment.slot);
         editor.choose(assignment.item);

@@ -9,11 +9,6 @@
 namespace velmora::cli {
 namespace {
 
-void expectArguments(const Arguments& arguments, std::size_t count, const char* synopsis)
-{
-    if (arguments.size() != count) usageError(std::string("usage: ") + synopsis);
-}
-
 std::string languageOf(const RomHeader& header)
 {
     const auto number = languageStringNumber(header.languageLetter());
@@ -29,12 +24,11 @@ Json offsetJson(const std::string& offsetText)
 
 }  // namespace
 
-void runInfo(const Cli& cli, const Arguments& arguments)
+void runInfo(const Cli& cli, const ParsedArguments& arguments)
 {
-    expectArguments(arguments, 1, "info ROM");
     RomIdentification identification;
     try {
-        identification = identifyRom(RomFile(arguments[0]), cli.data);
+        identification = identifyRom(RomFile(arguments.operands[0]), cli.data);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }
@@ -68,10 +62,9 @@ void runInfo(const Cli& cli, const Arguments& arguments)
     if (identification.verdict != RomVerdict::Loaded) fail(refusalText(identification.verdict, "\n"));
 }
 
-void runTowns(const Cli& cli, const Arguments& arguments)
+void runTowns(const Cli& cli, const ParsedArguments& arguments)
 {
-    expectArguments(arguments, 1, "towns ROM");
-    const LoadedRom rom = openRom(cli, arguments[0]);
+    const LoadedRom rom = openRom(cli, arguments.operands[0]);
     Json::Array json;
     std::string text;
     int number = 0;

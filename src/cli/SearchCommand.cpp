@@ -5,13 +5,13 @@
 
 namespace velmora::cli {
 
-void runSearch(const Cli& cli, const Arguments& arguments)
+void runSearch(const Cli& cli, const ParsedArguments& arguments)
 {
-    if (arguments.size() < 2) usageError("usage: search ROM ITEM ...");
-    const LoadedRom rom = openRom(cli, arguments[0]);
+    const Arguments& operands = arguments.operands;
+    const LoadedRom rom = openRom(cli, operands[0]);
     std::vector<std::uint16_t> items;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-        items.push_back(static_cast<std::uint16_t>(parseNumber(arguments[i], 1, rom.items.count, "ITEM")));
+    for (std::size_t i = 1; i < operands.size(); ++i)
+        items.push_back(static_cast<std::uint16_t>(parseNumber(operands[i], 1, rom.items.count, "ITEM")));
     const std::string searchBytes = martSearchBytes(items);
 
     Json::Array offsets;

@@ -12,15 +12,28 @@ namespace {
 
 using namespace velmora::cli;
 
+constexpr OptionSpec kToolOptions[] = {{"--data", "a folder"}, {"--json"}, {"--version"}};
+
 void printUsage(std::ostream& out)
 {
-    out << "Usage: velmora-cli [--data DIR] [--json] COMMAND ...\n\n"
+    out << "Usage: velmora-cli [--data DIR] [--json] COMMAND ...\n"
+           "       velmora-cli --version | -h | --help\n\n"
            "  --data DIR   folder holding offsets.ini, settings.ini and names.ini\n"
            "               (default: the program's own data files)\n"
-           "  --json       print one JSON document instead of text\n\nCommands:\n";
+           "  --json       print one JSON document instead of text\n"
+           "  --version    print the version and exit\n"
+           "  -h, --help   print this help (after a command: the command's help)\n"
+           "  --           end the options: every argument after it is taken as it is\n"
+           "               (velmora-cli encode -- -POTION)\n\nCommands:\n";
     for (const Command& command : commands()) out << "  " << command.synopsis << '\n';
     out << "\nRun 'velmora-cli COMMAND --help' for what a command does.\n"
            "Exit status: 0 success, 1 a check failed (the ROM is unchanged), 2 usage error.\n";
+}
+
+void printVersion(std::ostream& out)
+{
+    out << "velmora-cli " << VELMORA_VERSION_MAJOR << '.' << VELMORA_VERSION_MINOR << '.'
+        << VELMORA_VERSION_PATCH << '\n';
 }
 
 const Command* findCommand(const std::string& name)
@@ -30,33 +43,44 @@ const Command* findCommand(const std::string& name)
     return found == all.end() ? nullptr : &*found;
 }
 
-int run(std::vector<std::string> arguments)
+// The command's arguments after the tool's own; a "--" before the command
+// name ends the command's options too.
+ParsedArguments commandArguments(const Command& command, const ParsedArguments& tool)
 {
-    velmora::DataFiles data = velmora::DataFiles::locate();
-    bool json = false;
-    std::size_t next = 0;
-    for (; next < arguments.size() && arguments[next].starts_with("--"); ++next) {
-        const std::string& option = arguments[next];
-        if (option == "--help") {
-            printUsage(std::cout);
-            return kSuccess;
-        }
-        if (option == "--json") json = true;
-        else if (option != "--data") usageError("unknown option " + option);
-        else if (next + 1 == arguments.size()) usageError("--data needs a folder");
-        else data = velmora::DataFiles(arguments[++next], velmora::userDataFolder());
+    Arguments rest(tool.operands.begin() + 1, tool.operands.end());
+    if (tool.optionsEnded) rest.insert(rest.begin(), "--");
+    ParsedArguments parsed = parseArguments(rest, command.options, OptionPlace::Anywhere);
+    if (parsed.help) return parsed;
+    const std::size_t count = parsed.operands.size();
+    if (count < command.minOperands || count > command.maxOperands)
+        usageError(std::string("usage: ") + command.synopsis);
+    return parsed;
+}
+
+int run(const Arguments& arguments)
+{
+    const ParsedArguments tool = parseArguments(arguments, kToolOptions, OptionPlace::BeforeOperands);
+    if (tool.help) {
+        printUsage(std::cout);
+        return kSuccess;
     }
-    if (next == arguments.size()) usageError("no command given");
-    const Command* command = findCommand(arguments[next]);
-    if (command == nullptr) usageError("unknown command " + arguments[next]);
-    const Arguments rest(arguments.begin() + static_cast<std::ptrdiff_t>(next + 1), arguments.end());
-    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+    if (tool.has("--version")) {
+        printVersion(std::cout);
+        return kSuccess;
+    }
+    velmora::DataFiles data = velmora::DataFiles::locate();
+    if (const auto folder = tool.value("--data")) data = velmora::DataFiles(*folder, velmora::userDataFolder());
+    if (tool.operands.empty()) usageError("no command given");
+    const Command* command = findCommand(tool.operands[0]);
+    if (command == nullptr) usageError("unknown command " + tool.operands[0]);
+    const ParsedArguments parsed = commandArguments(*command, tool);
+    if (parsed.help) {
         std::cout << "Usage: velmora-cli [--data DIR] [--json] " << command->synopsis << "\n\n"
                   << command->help << '\n';
         return kSuccess;
     }
-    const Cli cli{data, json, std::cout};
-    command->run(cli, rest);
+    const Cli cli{data, tool.has("--json"), std::cout};
+    command->run(cli, parsed);
     return kSuccess;
 }
 
@@ -66,7 +90,7 @@ int main(int argc, char** argv)
 {
     velmora::setUiLanguage(velmora::UiLanguage::English);
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(Arguments(argv + 1, argv + argc));
     } catch (const CliError& error) {
         std::cerr << "velmora-cli: " << error.what() << '\n';
         if (error.status() == kUsage) printUsage(std::cerr);
