@@ -8,12 +8,25 @@ void MartEditor::show(const RomFile& rom, std::optional<std::uint64_t> offset)
 {
     clear();
     if (offset) mart_ = readMart(rom, *offset);
+    stored_ = mart_;
 }
 
 void MartEditor::clear()
 {
     mart_ = Mart{};
+    stored_ = Mart{};
     openSlot_.reset();
+}
+
+bool MartEditor::hasUnsavedChanges() const
+{
+    return hasMart() && (mart_.offset != stored_.offset || mart_.savedBytes() != stored_.savedBytes());
+}
+
+void MartEditor::save(const RomFile& rom)
+{
+    saveMart(rom, mart_);
+    stored_ = mart_;
 }
 
 std::uint16_t MartEditor::open(int slot)

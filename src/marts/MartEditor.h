@@ -6,6 +6,9 @@
 // position n (position 0 is "No Item"), so no translation is needed. Item 0
 // is never stored into a slot, and only the slots the mart has can be
 // opened, so saving can never move or remove the end mark.
+//
+// It remembers the mart as the file holds it (as read, or as last saved),
+// so it can tell whether the mart on show has changes not yet saved.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +26,8 @@ public:
     [[nodiscard]] const Mart& mart() const { return mart_; }
     [[nodiscard]] bool hasMart() const { return mart_.hasItems(); }
     [[nodiscard]] std::optional<int> openSlot() const { return openSlot_; }
+    // Whether saving would write other bytes than the file holds.
+    [[nodiscard]] bool hasUnsavedChanges() const;
 
     // Opens slot 1 ... count and gives its item number.
     std::uint16_t open(int slot);
@@ -31,14 +36,16 @@ public:
     // (no open slot, or item 0).
     bool choose(std::uint16_t item);
 
-    // Replaces the mart's items, keeping its offset (see MartFile).
+    // Replaces the mart's items, keeping its offset (see MartFile); the
+    // file keeps its own until saving.
     void replace(const Mart& mart) { mart_ = mart; openSlot_.reset(); }
 
     // Writes the mart's items and end mark. Throws RomError.
-    void save(const RomFile& rom) const { saveMart(rom, mart_); }
+    void save(const RomFile& rom);
 
 private:
     Mart mart_;
+    Mart stored_;  // as the file holds it
     std::optional<int> openSlot_;
 };
 

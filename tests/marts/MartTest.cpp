@@ -4,6 +4,8 @@
 #include "marts/Mart.h"
 #include "marts/MartEditor.h"
 #include "marts/Towns.h"
+#include "support/SyntheticRom.h"
+#include "support/TempDir.h"
 
 namespace velmora {
 namespace {
@@ -50,6 +52,39 @@ TEST(MartEditor, OpensOnlyTheMartsSlotsAndNeverStoresItemZero)
     EXPECT_FALSE(editor.choose(0));
     EXPECT_TRUE(editor.choose(300));
     EXPECT_EQ(editor.mart().item(2), 300);
+}
+
+// Unsaved means: saving would write other bytes than the file holds. The
+// same item chosen again is no change; choosing back the stored item undoes
+// one; saving makes the saved mart the stored one.
+TEST(MartEditor, KnowsWhetherTheMartHasUnsavedChanges)
+{
+    const test::TempDir dir;
+    const auto rom = test::SyntheticRom::fireRed().mart(1, 0x9000, {13, 14}).write(dir);
+    const RomFile file(rom.path);
+    MartEditor editor;
+    editor.show(file, 0x9000);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    editor.open(2);
+    editor.choose(14);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    editor.choose(20);
+    EXPECT_TRUE(editor.hasUnsavedChanges());
+    editor.choose(14);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    editor.choose(20);
+    editor.save(file);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    EXPECT_EQ(readMart(file, 0x9000).item(2), 20);
+
+    Mart shorter = editor.mart();
+    shorter.count = 1;  // an imported file with fewer items moves the end mark
+    editor.replace(shorter);
+    EXPECT_TRUE(editor.hasUnsavedChanges());
+    editor.show(file, 0x9000);
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    editor.clear();
+    EXPECT_FALSE(editor.hasUnsavedChanges());
 }
 
 TEST(Towns, OnlyANonZeroDecimalIsAMartOffset)
