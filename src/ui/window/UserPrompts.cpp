@@ -28,6 +28,18 @@ void QtUserPrompts::showMessage(QWidget* parent, Icon icon, const QString& title
     box.exec();
 }
 
+UserPrompts::Answer QtUserPrompts::askYesNoCancel(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 QString QtUserPrompts::openFileName(QWidget* parent, const QString& title, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, QString(), qtNameFilters(filter));

@@ -12,11 +12,14 @@ namespace velmora {
 class UserPrompts {
 public:
     enum class Icon { Error, Information };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~UserPrompts() = default;
 
     virtual void showMessage(QWidget* parent, Icon icon, const QString& title,
                              const QString& text) = 0;
+    // A question answered with Yes, No or Cancel; closing the box cancels.
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) = 0;
     // The chosen file, or the empty text when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -36,6 +39,7 @@ public:
 class QtUserPrompts final : public UserPrompts {
 public:
     void showMessage(QWidget* parent, Icon icon, const QString& title, const QString& text) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& defaultSuffix) override;

@@ -17,9 +17,9 @@ struct ShownMessage {
 };
 
 struct AskedDialog {
-    QString kind;  // "open", "save" or "text"
+    QString kind;  // "open", "save", "text" or "question"
     QString title;
-    QString filterOrPrompt;
+    QString filterOrPrompt;  // or the question's text
     QString defaultText;  // default suffix or default text
 };
 
@@ -28,10 +28,21 @@ public:
     // Answers for the next dialogs of any kind, in order; the empty text
     // stands for Cancel. With no answer queued a dialog is cancelled.
     void answer(const QString& text) { answers.push_back(text); }
+    // Answers for the next yes/no/cancel questions, in order; with none
+    // queued a question is cancelled.
+    void answer(Answer choice) { choices.push_back(choice); }
 
     void showMessage(QWidget*, Icon icon, const QString& title, const QString& text) override
     {
         messages.push_back({icon, title, text});
+    }
+    Answer askYesNoCancel(QWidget*, const QString& title, const QString& text) override
+    {
+        dialogs.push_back({"question", title, text, {}});
+        if (choices.empty()) return Answer::Cancel;
+        const Answer next = choices.front();
+        choices.pop_front();
+        return next;
     }
     QString openFileName(QWidget*, const QString& title, const QString& filter) override
     {
@@ -49,6 +60,7 @@ public:
     }
 
     std::deque<QString> answers;
+    std::deque<Answer> choices;
     std::vector<ShownMessage> messages;
     std::vector<AskedDialog> dialogs;
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "support/window/QtPrinting.h"
 #include "ui/window/UserPrompts.h"
 
@@ -12,6 +18,34 @@ TEST(UserPrompts, ClassicFiltersBecomeQtNameFilters)
               "GameBoy Advance ROMs (*.agb *.gba);;All files (*.*)");
     EXPECT_EQ(qtNameFilters(QStringLiteral("Velmora Export (*.mart)|*.mart")), "Velmora Export (*.mart)");
     EXPECT_EQ(qtNameFilters(QStringLiteral("Alle Dateien|*.*|")), "Alle Dateien (*.*)");
+}
+
+// The real question box: each button gives its answer, and closing the box
+// with Escape cancels.
+TEST(UserPrompts, TheQuestionBoxAnswersYesNoOrCancel)
+{
+    const struct {
+        QMessageBox::StandardButton button;  // NoButton: Escape
+        UserPrompts::Answer answer;
+    } cases[] = {
+        {QMessageBox::Yes, UserPrompts::Answer::Yes},
+        {QMessageBox::No, UserPrompts::Answer::No},
+        {QMessageBox::Cancel, UserPrompts::Answer::Cancel},
+        {QMessageBox::NoButton, UserPrompts::Answer::Cancel},
+    };
+    for (const auto& c : cases) {
+        QString shownText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            shownText = box->text();
+            if (c.button == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Escape);
+            else box->button(c.button)->click();
+        });
+        QtUserPrompts prompts;
+        EXPECT_EQ(prompts.askYesNoCancel(nullptr, QStringLiteral("Velmora"), QStringLiteral("Save?")), c.answer);
+        EXPECT_EQ(shownText, "Save?");
+    }
 }
 
 }  // namespace
