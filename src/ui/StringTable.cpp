@@ -148,6 +148,19 @@ constexpr Entry kEntries[] = {
     {1505, "Diese Märkte liegen woanders: %1.", "These marts lie elsewhere: %1.", "Ces boutiques se trouvent ailleurs: %1."},
     {1506, "Kein Skript benutzt die Liste, die die Datendatei für diese Märkte nennt: %1. Änderungen daran erreichen das Spiel womöglich nicht.", "No script uses the list the data file names for these marts: %1. Changes to them may not reach the game.", "Aucun script n'utilise la liste que le fichier de données indique pour ces boutiques: %1. Leurs modifications risquent de ne pas atteindre le jeu."},
     {1507, "%1 weitere Märkte, die die Datendateien nicht kennen, stehen am Ende der Stadtliste.", "%1 further marts that the data files do not list stand at the end of the town list.", "%1 autres boutiques que les fichiers de données ne connaissent pas figurent à la fin de la liste des villes."},
+
+    // The desktop program: command line, recent ROMs, unsaved changes, slots (1751-1799).
+    {1751, "&Zuletzt geöffnete ROMs", "&Recent ROMs", "ROMs récentes"},
+    {1752, "Liste leeren", "Clear List", "Vider la liste"},
+    {1753, "Die Datei %1 gibt es nicht mehr; sie wurde aus der Liste der zuletzt geöffneten ROMs entfernt.", "The file %1 no longer exists; it was removed from the list of recent ROMs.", "Le fichier %1 n'existe plus; il a été retiré de la liste des ROMs récentes."},
+    {1754, "Der Markt von %1 hat Änderungen, die noch nicht gespeichert sind. In %2 speichern?", "The mart of %1 has changes that are not saved yet. Save them into %2?", "La boutique de %1 a des modifications qui ne sont pas encore enregistrées. Les enregistrer dans %2?"},
+    {1755, "Artikel %1: %2", "Item %1: %2", "Article %1: %2"},
+    {1756, "Bearbeitet die Poké-Märkte und die Item-Tabelle von Pokémon-ROMs für den Game Boy Advance.", "Edits the Poké Marts and the item table of Game Boy Advance Pokémon ROMs.", "Modifie les boutiques et la table des objets des ROMs Pokémon pour Game Boy Advance."},
+    {1757, "Das ROM, das beim Start geöffnet wird.", "The ROM to open at start.", "La ROM à ouvrir au démarrage."},
+    {1758, "Es kann nur ein ROM geöffnet werden.", "Only one ROM can be opened.", "Une seule ROM peut être ouverte."},
+    {1759, "Zeigt diese Hilfe.", "Shows this help.", "Affiche cette aide."},
+    {1760, "Zeigt die Version.", "Shows the version.", "Affiche la version."},
+    {1761, "Beendet die Optionen: Alles danach ist ein ROM, auch was mit - beginnt.", "Ends the options: what follows is a ROM, even when it begins with -.", "Termine les options: ce qui suit est une ROM, même si cela commence par -."},
 };
 // clang-format on
 

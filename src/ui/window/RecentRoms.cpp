@@ -1,0 +1,60 @@
+#include "ui/window/RecentRoms.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <memory>
+
+namespace velmora {
+namespace {
+
+const QString kKey = QStringLiteral("RecentRoms");
+
+std::unique_ptr<QSettings> settings()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+                                       QStringLiteral("Velmora"));
+}
+
+QString absolute(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+void store(const QStringList& paths)
+{
+    const auto kept = settings();
+    if (paths.isEmpty()) kept->remove(kKey);
+    else kept->setValue(kKey, paths);
+}
+
+}  // namespace
+
+QStringList RecentRoms::paths() const
+{
+    QStringList paths;
+    for (const QString& path : settings()->value(kKey).toStringList())
+        if (!path.isEmpty() && !paths.contains(path) && paths.size() < kMaxEntries) paths << path;
+    return paths;
+}
+
+void RecentRoms::add(const QString& path)
+{
+    QStringList paths = this->paths();
+    paths.removeAll(absolute(path));
+    paths.prepend(absolute(path));
+    store(paths.mid(0, kMaxEntries));
+}
+
+void RecentRoms::remove(const QString& path)
+{
+    QStringList paths = this->paths();
+    paths.removeAll(absolute(path));
+    store(paths);
+}
+
+void RecentRoms::clear()
+{
+    store({});
+}
+
+}  // namespace velmora
