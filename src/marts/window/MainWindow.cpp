@@ -1,6 +1,11 @@
 #include "marts/window/MainWindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QScreen>
@@ -14,11 +19,15 @@
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
 #include "ui/window/AboutDialog.h"
+#include "ui/window/DroppedFile.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/PictureBox.h"
+#include "ui/window/PointerStatus.h"
+#include "ui/window/RecentRomsMenu.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
+#include "ui/window/WindowTitle.h"
 #include "ui_MainWindow.h"
 #include "update/window/UpdateDialog.h"
 
@@ -59,6 +68,10 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
         cover->setPalette(white);
     }
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
+    setAcceptDrops(true);
+    recentRoms_ = new RecentRomsMenu(ui_->mnu_recent);
+    auto* pointerStatus = new PointerStatus(ui_->Label7, this);
+    for (PictureBox* slot : slots_) pointerStatus->watch(slot);
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());
     addHotSpots(ui_->Picture1, RegionMap::Kanto);
@@ -80,6 +93,7 @@ void MainWindow::startUp()
         field->setText(QStringLiteral("????"));
     ui_->ro->setText(QStringLiteral("0"));
     ui_->zahl->setText(QStringLiteral("0"));
+    showMartState();
 }
 
 void MainWindow::connectControls()
@@ -93,6 +107,7 @@ void MainWindow::connectControls()
     connect(ui_->suche, &QAction::triggered, this, &MainWindow::openMartSearch);
     connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
     connect(ui_->about, &QAction::triggered, this, &MainWindow::openAbout);
+    connect(recentRoms_, &RecentRomsMenu::chosen, this, &MainWindow::openRecentRom);
     connect(ui_->List3, &QListWidget::currentRowChanged, this, &MainWindow::selectTown);
     connect(ui_->List3, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { requestTown(ui_->List3->row(item)); });
@@ -129,8 +144,12 @@ void MainWindow::openRom()
     const QString filter = QStringLiteral("GameBoy Advance ROMs (*.gba;*.agb)|*.agb;*.gba|")
                            + uiText(157) + QStringLiteral(" (*.*)|*.*");
     const QString path = prompts_.openFileName(this, uiText(156), filter);
-    if (path.isEmpty()) return;
+    if (!path.isEmpty()) openRomFile(path);
+}
 
+void MainWindow::openRomFile(const QString& path)
+{
+    if (!settleUnsavedChanges()) return;
     const RomFile file(path.toStdString());
     RomIdentification identification;
     try {
@@ -150,6 +169,18 @@ void MainWindow::openRom()
     case RomVerdict::ItemTableMismatch:
     case RomVerdict::NoShopCount: refuseUnknownEdition(identification.verdict); break;
     }
+    showMartState();
+}
+
+void MainWindow::openRecentRom(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        recentRoms_->remove(path);
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             uiText(1753).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    openRomFile(path);
 }
 
 void MainWindow::showHeader(const std::optional<RomHeader>& header)
@@ -190,6 +221,7 @@ void MainWindow::load(const LoadedRom& rom)
     ui_->List2->clear();
     for (const Town& town : towns_) ui_->List2->addItem(utf8Text(town.martOffset));
     resetSlots();
+    recentRoms_->add(romPath_);
     // Said once per open, plainly: where the ROM's own references led
     // elsewhere than the data files.
     if (const std::string found = discoveryText(rom, "\r\n"); !found.empty())
@@ -314,6 +346,7 @@ void MainWindow::selectTown(int row)
         clickSlot(1);
     }
     enableExchange(marts_.hasMart());
+    showMartState();
 }
 
 void MainWindow::resetSlots()
@@ -367,6 +400,7 @@ void MainWindow::chooseItem(int row)
         return;
     }
     marts_.choose(static_cast<std::uint16_t>(row));
+    showMartState();
 }
 
 void MainWindow::enableExchange(bool enabled)
@@ -386,6 +420,7 @@ void MainWindow::saveRom()
         reportRomError(error, 1002);
         setStatus(uiText(1008));
     }
+    showMartState();
 }
 
 // --- Mart files ------------------------------------------------------------
@@ -412,6 +447,7 @@ void MainWindow::importMart()
     for (PictureBox* slot : slots_) slot->show();
     setCount(marts_.mart().count);
     clickSlot(1);
+    showMartState();
 }
 
 void MainWindow::exportMart()
@@ -460,6 +496,61 @@ QStringList MainWindow::itemListEntries() const
     QStringList entries;
     for (int row = 0; row < ui_->List1->count(); ++row) entries << ui_->List1->item(row)->text();
     return entries;
+}
+
+// --- Unsaved changes, title and slot texts ---------------------------------
+
+// Whether the mart on show may be let go: it has no unsaved changes, or the
+// user saved them or chose to drop them. A failed save keeps it.
+bool MainWindow::settleUnsavedChanges()
+{
+    if (!marts_.hasUnsavedChanges()) return true;
+    const QListWidgetItem* town = ui_->List3->item(martShownRow_);
+    const QString question = uiText(1754).arg(town ? town->text() : QString(), QFileInfo(romPath_).fileName());
+    switch (prompts_.askYesNoCancel(this, kProgramTitle, question)) {
+    case UserPrompts::Answer::Yes: saveRom(); return !marts_.hasUnsavedChanges();
+    case UserPrompts::Answer::No: return true;
+    case UserPrompts::Answer::Cancel: break;
+    }
+    return false;
+}
+
+void MainWindow::showMartState()
+{
+    setWindowTitle(windowTitleFor(romPath_));
+    setWindowModified(marts_.hasUnsavedChanges());
+    for (int k = 1; k <= Mart::kMaxItems; ++k)
+        slots_[static_cast<std::size_t>(k - 1)]->setToolTip(k <= marts_.mart().count ? slotItemText(k) : QString());
+}
+
+QString MainWindow::slotItemText(int slot) const
+{
+    const std::uint16_t item = marts_.mart().item(slot);
+    if (item < ui_->List1->count()) return uiText(1755).arg(slot).arg(ui_->List1->item(item)->text());
+    return uiText(1011).arg(slot).arg(item);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (settleUnsavedChanges()) event->accept();
+    else event->ignore();
+}
+
+// --- Dropped files ---------------------------------------------------------
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFilePath(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// Opened once the drop is over, so that no question or message holds up
+// the program the file came from.
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFilePath(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    QMetaObject::invokeMethod(this, [this, path] { openRomFile(path); }, Qt::QueuedConnection);
 }
 
 // --- Status and errors -----------------------------------------------------

@@ -22,6 +22,7 @@ class MainWindow;
 namespace velmora {
 
 class PictureBox;
+class RecentRomsMenu;
 class UserPrompts;
 
 class MainWindow : public QMainWindow {
@@ -35,7 +36,12 @@ public:
     [[nodiscard]] const LoadedRom* loadedRom() const { return rom_ ? &*rom_ : nullptr; }
     [[nodiscard]] const MartEditor& martEditor() const { return marts_; }
 
+    // Asks for a ROM with the open dialog, then opens it.
     void openRom();
+    // Opens the ROM at `path` as File > Open does (the command line, a
+    // drop and File > Recent ROMs come here), first settling unsaved
+    // slot changes of the mart on show.
+    void openRomFile(const QString& path);
     void saveRom();
     void importMart();
     void exportMart();
@@ -46,6 +52,11 @@ public:
 
     // The entries of the item list: "No Item", then item 1 ... the item count.
     [[nodiscard]] QStringList itemListEntries() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void startUp();
@@ -73,6 +84,12 @@ private:
     void chooseItem(int row);
     void enableExchange(bool enabled);
 
+    // Unsaved slot changes, the title and the slots' tool tips.
+    [[nodiscard]] bool settleUnsavedChanges();
+    void showMartState();
+    [[nodiscard]] QString slotItemText(int slot) const;
+    void openRecentRom(const QString& path);
+
     void setStatus(const QString& text);
     void reportRomError(const RomError& error, int whatFailed);
 
@@ -85,6 +102,7 @@ private:
     std::vector<Town> towns_;
     std::array<PictureBox*, Mart::kMaxItems> slots_{};
     int martShownRow_ = -1;
+    RecentRomsMenu* recentRoms_ = nullptr;
 };
 
 }  // namespace velmora

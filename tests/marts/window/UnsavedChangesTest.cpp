@@ -1,0 +1,137 @@
+// Slot changes not yet saved: the title marks them, and closing the window
+// or opening another ROM asks whether to save them first.
+#include <gtest/gtest.h>
+
+#include <QWindow>
+
+#include "support/window/MainWindowHarness.h"
+
+namespace velmora {
+namespace {
+
+using test::MainWindowHarness;
+using test::readFile;
+using test::SyntheticRom;
+using test::TempDir;
+using Answer = UserPrompts::Answer;
+
+constexpr std::uint32_t kMart = 0x9000;
+
+class UnsavedChanges : public ::testing::Test {
+protected:
+    UnsavedChanges()
+    {
+        ui.open(rom.path);
+        ui.chooseTown(1);  // "Viridian City": 4, 13, 14
+    }
+
+    // Puts item 20 into slot 2 (item 13 before).
+    void changeSlotTwo()
+    {
+        ui.click("Image19");
+        ui.list("List1")->setCurrentRow(20);
+    }
+
+    [[nodiscard]] std::string changes() const { return test::describeDifferences(before, readFile(rom.path)); }
+    [[nodiscard]] QString shownTitle() const { return ui.window->windowHandle()->title(); }
+
+    TempDir dir;
+    test::WrittenRom rom = SyntheticRom::fireRed()
+                               .townNames({"Pallet Town", "Viridian City"})
+                               .mart(2, kMart, {4, 13, 14})
+                               .write(dir, "hack.gba");
+    std::string before = readFile(rom.path);
+    MainWindowHarness ui{rom.data.folder()};
+};
+
+TEST_F(UnsavedChanges, TheTitleMarksThemUntilSaved)
+{
+    EXPECT_EQ(shownTitle(), "Velmora \u2013 hack.gba");
+    changeSlotTwo();
+    EXPECT_TRUE(ui.window->isWindowModified());
+    EXPECT_EQ(shownTitle(), "Velmora \u2013 hack.gba*");
+    ui.list("List1")->setCurrentRow(13);  // the stored item again: nothing to save
+    EXPECT_EQ(shownTitle(), "Velmora \u2013 hack.gba");
+    ui.list("List1")->setCurrentRow(20);
+    ui.trigger("save_rom");
+    EXPECT_EQ(shownTitle(), "Velmora \u2013 hack.gba");
+    EXPECT_EQ(changes(), std::to_string(kMart + 2) + " ");
+}
+
+TEST_F(UnsavedChanges, AnotherTownShowsItsOwnMartUnmarked)
+{
+    changeSlotTwo();
+    ui.chooseTown(0);
+    EXPECT_FALSE(ui.window->isWindowModified());
+}
+
+TEST_F(UnsavedChanges, ClosingAsksAndFollowsTheAnswer)
+{
+    const struct {
+        Answer answer;
+        bool closed;
+        std::string changes;
+        bool stillUnsaved;
+    } cases[] = {
+        {Answer::Cancel, false, "", true},
+        {Answer::No, true, "", true},
+        {Answer::Yes, true, std::to_string(kMart + 2) + " ", false},
+    };
+    for (const auto& c : cases) {
+        test::writeFile(rom.path, before);
+        MainWindowHarness window(rom.data.folder());
+        window.open(rom.path);
+        window.chooseTown(1);
+        window.click("Image19");
+        window.list("List1")->setCurrentRow(20);
+        window.prompts.answer(c.answer);
+        EXPECT_EQ(window.window->close(), c.closed);
+        ASSERT_EQ(window.prompts.dialogs.size(), 2u);  // the open dialog, then the question
+        EXPECT_EQ(window.prompts.dialogs[1].kind, "question");
+        EXPECT_EQ(window.prompts.dialogs[1].title, "Velmora 2005");
+        EXPECT_EQ(window.prompts.dialogs[1].filterOrPrompt,
+                  "The mart of Viridian City has changes that are not saved yet. Save them into hack.gba?");
+        EXPECT_EQ(changes(), c.changes);
+        EXPECT_EQ(window.window->isWindowModified(), c.stillUnsaved);
+    }
+}
+
+TEST_F(UnsavedChanges, NothingToSaveAsksNothing)
+{
+    EXPECT_TRUE(ui.window->close());
+    EXPECT_EQ(ui.prompts.dialogs.size(), 1u);  // the open dialog only
+}
+
+TEST_F(UnsavedChanges, OpeningAnotherRomAsksFirst)
+{
+    const auto other = SyntheticRom::fireRed().write(dir, "other.gba");
+    changeSlotTwo();
+    ui.prompts.answer(Answer::Cancel);
+    ui.open(other.path);
+    EXPECT_EQ(shownTitle(), "Velmora \u2013 hack.gba*");  // the mart stays, changed
+    EXPECT_EQ(ui.text("zahl"), "3");
+
+    ui.prompts.answer(Answer::Yes);
+    ui.open(other.path);
+    EXPECT_EQ(shownTitle(), "Velmora \u2013 other.gba");
+    EXPECT_EQ(changes(), std::to_string(kMart + 2) + " ");
+    EXPECT_EQ(ui.prompts.dialogs.back().kind, "question");
+}
+
+// A save that fails keeps the window open and the changes marked: nothing
+// the user asked to keep is lost.
+TEST_F(UnsavedChanges, AFailedSaveKeepsTheWindowOpen)
+{
+    changeSlotTwo();
+    std::filesystem::remove(rom.path);
+    std::filesystem::create_directory(rom.path);  // can no longer be written, even by root
+    ui.prompts.answer(Answer::Yes);
+    EXPECT_FALSE(ui.window->close());
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_TRUE(ui.prompts.messages[0].text.startsWith("The file " + QString::fromStdString(rom.path.string())
+                                                       + " cannot be written:"));
+    EXPECT_TRUE(ui.window->isWindowModified());
+}
+
+}  // namespace
+}  // namespace velmora
