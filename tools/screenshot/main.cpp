@@ -1,9 +1,13 @@
 // Renders the windows offscreen over a synthetic FireRed-like ROM, so that
 // the README's pictures can be made again at any time:
 //   velmora-screenshot OUTPUT.png [main|items|search|update|about]
-// (main, the default: the main window with a mart open).
+// (main, the default: the main window with a mart open). Run it with
+// QT_SCALE_FACTOR=2 for the pictures of a screen of twice the density. It
+// keeps its settings in its temporary folder: the synthetic ROM it opens
+// never lands in the user's recent ROMs.
 #include <QApplication>
 #include <QListWidget>
+#include <QSettings>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +84,7 @@ int main(int argc, char** argv)
     velmora::setUiLanguage(velmora::UiLanguage::English);
 
     const velmora::test::TempDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
     const auto rom = viridianLikeRom().write(dir);
     velmora::test::FakePrompts prompts;
     prompts.answer(QString::fromStdString(rom.path.string()));
