@@ -18,6 +18,10 @@ std::string describe(RomErrorKind kind, const std::filesystem::path& path, int s
     case RomErrorKind::WriteBeyondEnd:
         text = "write at offset " + std::to_string(offset) + " would pass the end of";
         break;
+    case RomErrorKind::BackupFailed: text = "cannot keep a backup copy of"; break;
+    case RomErrorKind::ChangedOutside: text = "another program changed"; break;
+    case RomErrorKind::IsTheRom: text = "a mart file would replace the ROM"; break;
+    case RomErrorKind::NotAMartFile: text = "a mart file would replace the other file"; break;
     }
     text += " " + path.string();
     if (systemError != 0) text += ": " + std::string(std::strerror(systemError));

@@ -14,6 +14,10 @@ enum class RomErrorKind {
     ReadFailed,
     WriteFailed,
     WriteBeyondEnd,   // the write would lengthen the file
+    BackupFailed,     // no copy of the ROM could be kept, so nothing was written
+    ChangedOutside,   // another program changed the file since it was read
+    IsTheRom,         // a mart file would be written over the ROM itself
+    NotAMartFile,     // a mart file would be written over another kind of file
 };
 
 class RomError : public std::runtime_error {

@@ -18,6 +18,10 @@ std::string reasonOf(const RomError& error)
     case RomErrorKind::WriteBeyondEnd:
         reason = formatUiString(1007, {std::to_string(error.offset())});
         break;
+    case RomErrorKind::BackupFailed: reason = loadUiString(1601); break;
+    case RomErrorKind::ChangedOutside: reason = loadUiString(1602); break;
+    case RomErrorKind::IsTheRom: reason = loadUiString(1603); break;
+    case RomErrorKind::NotAMartFile: reason = loadUiString(1604); break;
     }
     if (error.systemError() != 0) reason += " (" + std::string(std::strerror(error.systemError())) + ")";
     return reason;

@@ -149,6 +149,19 @@ constexpr Entry kEntries[] = {
     {1506, "Kein Skript benutzt die Liste, die die Datendatei für diese Märkte nennt: %1. Änderungen daran erreichen das Spiel womöglich nicht.", "No script uses the list the data file names for these marts: %1. Changes to them may not reach the game.", "Aucun script n'utilise la liste que le fichier de données indique pour ces boutiques: %1. Leurs modifications risquent de ne pas atteindre le jeu."},
     {1507, "%1 weitere Märkte, die die Datendateien nicht kennen, stehen am Ende der Stadtliste.", "%1 further marts that the data files do not list stand at the end of the town list.", "%1 autres boutiques que les fichiers de données ne connaissent pas figurent à la fin de la liste des villes."},
 
+    // Backups, undo and files changed by other programs (1601-1699).
+    {1601, "Im Ordner backups daneben ließ sich keine Sicherungskopie anlegen, darum wurde nichts geschrieben.", "No backup copy could be made in the folder backups beside it, so nothing was written.", "Aucune copie de sauvegarde n'a pu être faite dans le dossier backups à côté, donc rien n'a été écrit."},
+    {1602, "Ein anderes Programm hat sie geändert, seit Velmora sie gelesen hat; es wurde nichts geschrieben.", "Another program has changed it since Velmora read it; nothing was written.", "Un autre programme l'a modifié depuis que Velmora l'a lu; rien n'a été écrit."},
+    {1603, "Das ist das ROM selbst; eine Markt-Datei ersetzt es nie.", "It is the ROM itself; a mart file never replaces it.", "C'est la ROM elle-même; un fichier de boutique ne la remplace jamais."},
+    {1604, "Sie ist keine Markt-Datei und bleibt, wie sie ist.", "It is no mart file, and it is left as it is.", "Ce n'est pas un fichier de boutique, il reste tel quel."},
+    {1605, "Eine Kopie des ROMs vor dieser Änderung liegt in %1.", "A copy of the ROM as it was before this change is kept in %1.", "Une copie de la ROM avant cette modification est gardée dans %1."},
+    {1606, "Ein anderes Programm hat die Datei %1 geändert, seit Velmora sie gelesen hat. Es wurde nichts geschrieben; Velmora hat sie neu gelesen.", "Another program has changed the file %1 since Velmora read it. Nothing was written; Velmora has read it again.", "Un autre programme a modifié le fichier %1 depuis que Velmora l'a lu. Rien n'a été écrit; Velmora l'a relu."},
+    {1607, "Ein anderes Programm hat die Datei %1 seit dem letzten Speichern geändert; das Speichern kann nicht rückgängig gemacht werden.", "Another program has changed the file %1 since the last save; the save cannot be undone.", "Un autre programme a modifié le fichier %1 depuis le dernier enregistrement; l'enregistrement ne peut pas être annulé."},
+    {1608, "&Bearbeiten", "&Edit", "Edition"},
+    {1609, "&Rückgängig", "&Undo", "Annuler"},
+    {1610, "Das letzte Speichern wurde rückgängig gemacht.", "The last save was undone.", "Le dernier enregistrement a été annulé."},
+    {1611, "Die Datei %1 kann nicht wiederhergestellt werden:", "The file %1 cannot be restored:", "Le fichier %1 ne peut pas être restauré:"},
+
     // The desktop program: command line, recent ROMs, unsaved changes, slots (1751-1799).
     {1751, "&Zuletzt geöffnete ROMs", "&Recent ROMs", "ROMs récentes"},
     {1752, "Liste leeren", "Clear List", "Vider la liste"},

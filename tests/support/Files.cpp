@@ -1,5 +1,6 @@
 #include "support/Files.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,6 +20,15 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void changeAsAnotherProgram(const std::filesystem::path& path, std::size_t offset, std::string_view bytes)
+{
+    const auto modified = std::filesystem::last_write_time(path);
+    std::string image = readFile(path);
+    image.replace(offset, bytes.size(), bytes);
+    writeFile(path, image);
+    std::filesystem::last_write_time(path, modified + std::chrono::seconds(5));
 }
 
 std::string describeDifferences(std::string_view before, std::string_view after)

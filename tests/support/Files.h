@@ -10,6 +10,11 @@ namespace velmora::test {
 [[nodiscard]] std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Puts bytes into a file at an offset as another program would, and moves
+// its modification time on by a few seconds, so that the change shows in
+// the file's stamp even where the clock is coarse.
+void changeAsAnotherProgram(const std::filesystem::path& path, std::size_t offset, std::string_view bytes);
+
 // The offsets at which two byte strings of the same length differ.
 [[nodiscard]] std::string describeDifferences(std::string_view before, std::string_view after);
 
