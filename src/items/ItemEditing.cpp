@@ -37,11 +37,6 @@ std::optional<long long> wholeNumber(std::string_view text)
     return value;
 }
 
-std::string byteHex(std::uint8_t value)
-{
-    return byteToHex(value);
-}
-
 }  // namespace
 
 int messageNumberOf(ItemEditError error)
@@ -130,8 +125,7 @@ ItemRecord ItemEditing::read(int item) const
 {
     const std::uint64_t offset = recordOffset(item);
     const std::size_t size = rom_.items.recordSize;
-    const RawBytes bytes = hexToRaw(readHexBytes(rom_.file, numberToEvenHex(static_cast<std::uint32_t>(offset)),
-                                                 static_cast<std::int16_t>(size)));
+    const RawBytes bytes = rom_.file.read(offset, size);
     if (bytes.size() != size) throw RomError(RomErrorKind::ReadFailed, rom_.file.path(), 0, offset);
     return ItemRecord::fromBytes(bytes);
 }
@@ -160,29 +154,34 @@ Checked<ItemChange> ItemEditing::check(const ItemEntries& entries) const
     return ItemChange{*price, *pocket, *value, *offset};
 }
 
-void ItemEditing::save(int item, const ItemChange& change) const
+Patches ItemEditing::changePatches(int item, const ItemChange& change) const
 {
-    const std::uint64_t at = recordOffset(item);
     ItemRecord record = read(item);
     record.setPrice(change.price);
-    const ItemRecordLayout& layout = record.layout();
-    write(at, rawToHex(record.toBytes()));
-    write(at + layout.pocket, byteHex(change.pocket));
-    write(at + layout.effectValue, byteHex(change.effectValue));
-    write(at + layout.description, pointerBytesOf(descriptionOffsetText(change.descriptionOffset)));
+    record.setPocket(change.pocket);
+    record.setEffectValue(change.effectValue);
+    record.setDescriptionOffset(change.descriptionOffset & kMaxPointerOffset);
+    return {{recordOffset(item), record.toBytes()}};
 }
 
-Checked<HexBytes> ItemEditing::rename(int item, std::string_view name) const
+WriteReport ItemEditing::save(RomWriter& writer, int item, const ItemChange& change) const
+{
+    return writer.write(changePatches(item, change));
+}
+
+Checked<Patches> ItemEditing::namePatches(int item, std::string_view name) const
 {
     if (!canRename()) return ItemEditError::NameOfJapaneseEdition;
-    auto bytes = nameBytes(name, ItemRecordLayout::forSize(rom_.items.recordSize).nameSize);
-    if (bytes) write(recordOffset(item), *bytes);
-    return bytes;
+    const auto bytes = nameBytes(name, ItemRecordLayout::forSize(rom_.items.recordSize).nameSize);
+    if (!bytes) return bytes.error();
+    return Patches{{recordOffset(item), hexToRaw(*bytes)}};
 }
 
-void ItemEditing::write(std::uint64_t offset, std::string_view hexBytes) const
+Checked<WriteReport> ItemEditing::rename(RomWriter& writer, int item, std::string_view name) const
 {
-    writeHexBytes(rom_.file, numberToEvenHex(static_cast<std::uint32_t>(offset)), hexBytes);
+    const auto patches = namePatches(item, name);
+    if (!patches) return patches.error();
+    return writer.write(*patches);
 }
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 #include "items/ItemRecord.h"
 #include "rom/HexText.h"
 #include "rom/LoadedRom.h"
+#include "rom/RomWriter.h"
 
 namespace velmora {
 
@@ -115,17 +116,20 @@ public:
     // description offset; otherwise the change.
     [[nodiscard]] Checked<ItemChange> check(const ItemEntries& entries) const;
     [[nodiscard]] Checked<std::uint32_t> checkDescriptionOffset(std::string_view text) const;
-    // Writes the record with its new price, then the pocket, the item value
-    // and the description pointer, each on its own.
-    void save(int item, const ItemChange& change) const;
+    // The bytes a save writes: the item's record with its new price,
+    // pocket, item value and description pointer, every other byte as the
+    // file holds it.
+    [[nodiscard]] Patches changePatches(int item, const ItemChange& change) const;
+    // Writes them in one go: all four fields, or none.
+    WriteReport save(RomWriter& writer, int item, const ItemChange& change) const;
 
-    // Writes the bytes of nameBytes() at the item's record; nothing on a
-    // Japanese edition.
-    [[nodiscard]] Checked<HexBytes> rename(int item, std::string_view name) const;
+    // The bytes of nameBytes() at the item's record; refused on a Japanese
+    // edition.
+    [[nodiscard]] Checked<Patches> namePatches(int item, std::string_view name) const;
+    [[nodiscard]] Checked<WriteReport> rename(RomWriter& writer, int item, std::string_view name) const;
 
 private:
     [[nodiscard]] std::uint64_t recordOffset(int item) const { return rom_.items.recordOffset(item); }
-    void write(std::uint64_t offset, std::string_view hexBytes) const;
 
     const LoadedRom& rom_;
 };

@@ -8,7 +8,7 @@ namespace velmora {
 std::string readItemName(const LoadedRom& rom, int item)
 {
     const ItemTable& table = rom.items;
-    const auto offset = static_cast<std::uint32_t>(table.recordOffset(item));
+    const std::uint64_t offset = table.recordOffset(item);
     const RawBytes bytes = readBytesUntil(rom.file, numberToEvenHex(offset),
                                           static_cast<std::int16_t>(table.recordSize), "FF");
     return decodeText(bytes, table.japanese ? -1 : 0);

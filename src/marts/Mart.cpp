@@ -46,10 +46,11 @@ Mart readMart(const RomFile& rom, std::uint64_t offset)
     return mart;
 }
 
-void saveMart(const RomFile& rom, const Mart& mart)
+Patches martPatches(const Mart& mart)
 {
-    const std::string bytes = mart.savedBytes();
-    if (!bytes.empty()) rom.write(mart.offset, bytes);
+    std::string bytes = mart.savedBytes();
+    if (bytes.empty()) return {};
+    return {{mart.offset, std::move(bytes)}};
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "rom/RomFile.h"
+#include "rom/RomPatch.h"
 
 namespace velmora {
 
@@ -41,8 +42,8 @@ struct Mart {
 // Reads the mart at the offset. Throws RomError.
 [[nodiscard]] Mart readMart(const RomFile& rom, std::uint64_t offset);
 
-// Writes the mart's items and end mark; a mart without items writes
-// nothing. Throws RomError (nothing is written past the end of the file).
-void saveMart(const RomFile& rom, const Mart& mart);
+// What saving the mart writes: its items and end mark at its offset; no
+// patch for a mart without items.
+[[nodiscard]] Patches martPatches(const Mart& mart);
 
 }  // namespace velmora

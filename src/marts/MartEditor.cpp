@@ -23,10 +23,11 @@ bool MartEditor::hasUnsavedChanges() const
     return hasMart() && (mart_.offset != stored_.offset || mart_.savedBytes() != stored_.savedBytes());
 }
 
-void MartEditor::save(const RomFile& rom)
+WriteReport MartEditor::save(RomWriter& writer)
 {
-    saveMart(rom, mart_);
+    WriteReport report = writer.write(martPatches(mart_));
     stored_ = mart_;
+    return report;
 }
 
 std::uint16_t MartEditor::open(int slot)

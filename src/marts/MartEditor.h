@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "marts/Mart.h"
+#include "rom/RomWriter.h"
 
 namespace velmora {
 
@@ -41,7 +42,7 @@ public:
     void replace(const Mart& mart) { mart_ = mart; openSlot_.reset(); }
 
     // Writes the mart's items and end mark. Throws RomError.
-    void save(const RomFile& rom);
+    WriteReport save(RomWriter& writer);
 
 private:
     Mart mart_;

@@ -1,11 +1,13 @@
 #include "rom/ByteReaders.h"
 
+#include "rom/RomPatch.h"
+
 namespace velmora {
 namespace {
 
 std::uint64_t offsetOf(std::string_view offsetHex)
 {
-    return static_cast<std::uint32_t>(hexToNumber(offsetHex));
+    return hexToOffset(offsetHex);
 }
 
 // Hex without leading zero, as the terminator is compared: 0x0F is "F".
@@ -39,7 +41,12 @@ RawBytes readBytesUntil(const RomFile& rom, std::string_view offsetHex, std::int
 
 void writeHexBytes(const RomFile& rom, std::string_view offsetHex, std::string_view bytes)
 {
-    rom.write(offsetOf(offsetHex), hexToRaw(bytes));
+    const RawBytes raw = hexToRaw(bytes);
+    if (raw.empty()) {
+        (void)rom.size();  // the file is still opened, and must exist
+        return;
+    }
+    writePatches(rom.path(), {{offsetOf(offsetHex), raw}});
 }
 
 }  // namespace velmora

@@ -22,8 +22,9 @@ namespace velmora {
 [[nodiscard]] RawBytes readBytesUntil(const RomFile& rom, std::string_view offsetHex,
                                       std::int16_t maximum, std::string_view terminator);
 
-// Writes the bytes (pair rule) from the offset on. When they would pass
-// the end of the file nothing is written and RomError is thrown.
+// Writes the bytes (pair rule) from the offset on, all or nothing (see
+// writePatches). When they would pass the end of the file nothing is
+// written and RomError is thrown.
 void writeHexBytes(const RomFile& rom, std::string_view offsetHex, std::string_view bytes);
 
 }  // namespace velmora

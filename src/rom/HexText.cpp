@@ -33,18 +33,23 @@ std::string reversePairs(std::string_view h)
 
 }  // namespace
 
-std::int32_t hexToNumber(std::string_view hex)
+std::uint64_t hexToOffset(std::string_view hex)
 {
-    std::uint32_t value = 0;
+    std::uint64_t value = 0;
     for (char c : hex) {
         const int digit = hexDigitValue(c);
         if (digit < 0) break;
-        value = (value << 4) | static_cast<std::uint32_t>(digit);
+        value = (value << 4) | static_cast<std::uint64_t>(digit);
     }
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
-std::string numberToEvenHex(std::uint32_t value)
+std::int32_t hexToNumber(std::string_view hex)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(hexToOffset(hex)));
+}
+
+std::string numberToEvenHex(std::uint64_t value)
 {
     std::string digits;
     do {

@@ -22,8 +22,13 @@ using RawBytes = std::string;
 // at the first character that is no hex digit.
 [[nodiscard]] std::int32_t hexToNumber(std::string_view hex);
 
+// A file offset from hex offset text: leading hex digits (either case),
+// 64-bit, so that offsets beyond 4 GiB keep their high digits; the empty
+// text is 0.
+[[nodiscard]] std::uint64_t hexToOffset(std::string_view hex);
+
 // Upper-case hex with an even number of digits: 0 -> "00", 0x100 -> "0100".
-[[nodiscard]] std::string numberToEvenHex(std::uint32_t value);
+[[nodiscard]] std::string numberToEvenHex(std::uint64_t value);
 
 // Exactly two digits, "00" to "FF".
 [[nodiscard]] std::string byteToHex(unsigned char byte);

@@ -29,20 +29,4 @@ std::string RomFile::read(std::uint64_t offset, std::size_t count) const
     return bytes;
 }
 
-void RomFile::write(std::uint64_t offset, std::string_view bytes) const
-{
-    OpenFile file(path_, FileAccess::Write);
-    if (offset > file.size() || bytes.size() > file.size() - offset)
-        file.fail(RomErrorKind::WriteBeyondEnd, 0, offset);
-    file.writeAt(offset, bytes);
-    file.close(RomErrorKind::WriteFailed);
-}
-
-void writeFileStart(const std::filesystem::path& path, std::string_view bytes)
-{
-    OpenFile file(path, FileAccess::CreateForWriting);
-    file.writeAt(0, bytes);
-    file.close(RomErrorKind::WriteFailed);
-}
-
 }  // namespace velmora

@@ -4,8 +4,7 @@
 // Every call opens the file, reads or writes at a 0-based offset and closes
 // it again before returning, so whatever one window writes is what the next
 // read of any window sees. A read at or past the end returns only the bytes
-// that exist; a write that would reach past the end writes nothing and
-// throws. The file is never lengthened or shortened.
+// that exist. Writing goes through writePatches (RomPatch.h) and RomWriter.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,15 +26,9 @@ public:
     [[nodiscard]] std::uint64_t size() const;
     [[nodiscard]] FileStamp stamp() const;
     [[nodiscard]] std::string read(std::uint64_t offset, std::size_t count) const;
-    void write(std::uint64_t offset, std::string_view bytes) const;
 
 private:
     std::filesystem::path path_;
 };
-
-// Writes the bytes at the start of a file, creating it when missing; a
-// longer file keeps its bytes behind them (it is never shortened). Throws
-// RomError.
-void writeFileStart(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace velmora

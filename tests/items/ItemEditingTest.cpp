@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ItemEditing.h"
+#include "items/ItemNames.h"
 #include "rom/RomIdentification.h"
 #include "support/Files.h"
 #include "support/SyntheticRom.h"
@@ -118,6 +119,7 @@ protected:
     }
 
     TempDir dir;
+    Backups noBackups{false};
 };
 
 // Price, pocket, value and pointer of item 7, and nothing else of the file.
@@ -136,7 +138,8 @@ TEST_P(ItemEditingOnRom, SavingWritesOnlyTheFourFields)
 
     const auto change = editing.check({"300", 2, "200", "1A2B3C"});
     ASSERT_TRUE(change.ok());
-    editing.save(7, *change);
+    RomWriter writer(written.path, noBackups);
+    (void)editing.save(writer, 7, *change);
 
     EXPECT_EQ(test::describeDifferences(expected, readFile(written.path)), "");
     const ItemRecord record = editing.read(7);
@@ -167,7 +170,8 @@ TEST_P(ItemEditingOnRom, RenamingWritesTheNameRunOnWesternEditionsOnly)
     const ItemEditing editing(rom);
     const std::string before = readFile(written.path);
 
-    const auto renamed = editing.rename(3, "POTION");
+    RomWriter writer(written.path, noBackups);
+    const auto renamed = editing.rename(writer, 3, "POTION");
 
     if (GetParam()) {
         EXPECT_EQ(renamed.error(), ItemEditError::NameOfJapaneseEdition);
@@ -177,7 +181,7 @@ TEST_P(ItemEditingOnRom, RenamingWritesTheNameRunOnWesternEditionsOnly)
     std::string expected = before;
     expected.replace(written.recordOffset(3), 11, hexToRaw("CAC9CEC3C9C8FF00000000"));
     EXPECT_EQ(test::describeDifferences(expected, readFile(written.path)), "");
-    EXPECT_EQ(editing.rename(3, "ABCDEFGHIJKLM").error(), ItemEditError::NameTooLong);
+    EXPECT_EQ(editing.rename(writer, 3, "ABCDEFGHIJKLM").error(), ItemEditError::NameTooLong);
     EXPECT_EQ(test::describeDifferences(expected, readFile(written.path)), "");
 }
 
@@ -193,6 +197,37 @@ TEST_P(ItemEditingOnRom, ARecordCutOffByTheEndOfTheFileIsAReadError)
 
 INSTANTIATE_TEST_SUITE_P(Records, ItemEditingOnRom, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Japanese40" : "Western44"; });
+
+// An item table beyond 4 GiB is read and written where it lies, not 4 GiB
+// lower, where the same low 32 bits lead to the game's own table.
+TEST(ItemEditingFarOffsets, RecordsBeyond4GiBAreReadAndWrittenWhereTheyLie)
+{
+    TempDir dir;
+    const auto written = SyntheticRom::fireRed().write(dir);
+    LoadedRom rom = identifyRom(RomFile(written.path), written.data).rom.value();
+    const std::uint64_t near = rom.items.firstRecord;
+    const std::uint64_t far = (std::uint64_t{1} << 32) + near;
+    std::error_code error;
+    std::filesystem::resize_file(written.path, far + rom.items.byteLength() + 0x100, error);
+    if (error) GTEST_SKIP() << "no room for a sparse file beyond 4 GiB: " << error.message();
+
+    const std::string nearTable = rom.file.read(near, rom.items.byteLength());
+    std::string farTable = nearTable;
+    farTable.replace(6 * 44 + 16, 2, std::string("\x09\x03", 2));  // item 7 costs 777 there
+    writePatches(written.path, {{far, farTable}});
+    rom.items.firstRecord = far;
+
+    const ItemEditing editing(rom);
+    EXPECT_EQ(editing.read(7).price(), 777);
+    Backups noBackups(false);
+    RomWriter writer(written.path, noBackups);
+    (void)editing.save(writer, 7, {300, 2, 7, 0x6010});
+    ASSERT_TRUE(editing.rename(writer, 8, "FAR").ok());
+
+    EXPECT_EQ(editing.read(7).price(), 300);
+    EXPECT_EQ(readItemName(rom, 8), "FAR");
+    EXPECT_EQ(rom.file.read(near, rom.items.byteLength()), nearTable);
+}
 
 }  // namespace
 }  // namespace velmora

@@ -62,6 +62,8 @@ TEST(MartEditor, KnowsWhetherTheMartHasUnsavedChanges)
     const test::TempDir dir;
     const auto rom = test::SyntheticRom::fireRed().mart(1, 0x9000, {13, 14}).write(dir);
     const RomFile file(rom.path);
+    Backups noBackups(false);
+    RomWriter writer(rom.path, noBackups);
     MartEditor editor;
     editor.show(file, 0x9000);
     EXPECT_FALSE(editor.hasUnsavedChanges());
@@ -73,7 +75,7 @@ TEST(MartEditor, KnowsWhetherTheMartHasUnsavedChanges)
     editor.choose(14);
     EXPECT_FALSE(editor.hasUnsavedChanges());
     editor.choose(20);
-    editor.save(file);
+    (void)editor.save(writer);
     EXPECT_FALSE(editor.hasUnsavedChanges());
     EXPECT_EQ(readMart(file, 0x9000).item(2), 20);
 

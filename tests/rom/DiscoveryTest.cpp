@@ -84,8 +84,10 @@ TEST(Discovery, AMovedAndExtendedItemTableIsFollowedNotTheStaleCopy)
     // Editing reaches the moved table, item 386 included, never the old one.
     const std::string before = readFile(written.path);
     const ItemEditing editing(rom);
-    editing.save(386, {300, 2, 7, 0x6010});
-    editing.save(5, {300, 2, 7, 0x6010});
+    Backups noBackups(false);
+    RomWriter writer(written.path, noBackups);
+    (void)editing.save(writer, 386, {300, 2, 7, 0x6010});
+    (void)editing.save(writer, 5, {300, 2, 7, 0x6010});
     const std::string after = readFile(written.path);
     EXPECT_EQ(after.compare(0x1000, 374 * 44, before, 0x1000, 374 * 44), 0);
     EXPECT_EQ(after.substr(0x10000 + 385 * 44 + 16, 2), std::string("\x2C\x01", 2));
