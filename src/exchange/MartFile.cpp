@@ -5,6 +5,7 @@
 
 #include "rom/HexText.h"
 #include "rom/RomFile.h"
+#include "rom/WholeFileWrite.h"
 
 namespace velmora {
 namespace {
@@ -97,9 +98,15 @@ MartFileResult<Mart> importMartFile(const std::filesystem::path& path, const Mar
     return importInto(onShow, std::get<MartFile>(file), itemCount);
 }
 
-void writeMartFile(const std::filesystem::path& path, const MartFile& file)
+void exportMartFile(const std::filesystem::path& path, const MartFile& file, const std::filesystem::path& rom)
 {
-    writeFileStart(path, file.toBytes());
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        if (std::filesystem::equivalent(path, rom, error)) throw RomError(RomErrorKind::IsTheRom, path);
+        if (std::holds_alternative<MartFileError>(readMartFile(path)))
+            throw RomError(RomErrorKind::NotAMartFile, path);
+    }
+    writeWholeFile(path, file.toBytes());
 }
 
 }  // namespace velmora

@@ -71,8 +71,12 @@ using MartFileResult = std::variant<T, MartFileError>;
 [[nodiscard]] MartFileResult<Mart> importMartFile(const std::filesystem::path& path, const Mart& onShow,
                                                  int itemCount);
 
-// Writes the 32 bytes over the start of the file, creating it when missing;
-// a longer file keeps its bytes from 32 on. Throws RomError.
-void writeMartFile(const std::filesystem::path& path, const MartFile& file);
+// Writes the 32 bytes as the whole file at `path` (see writeWholeFile), so
+// that a failed export leaves no file behind and an existing one as it was.
+// An existing file is replaced only when it is a mart file itself: never
+// the ROM `rom` (under any name that leads to it, hard links included:
+// IsTheRom), nor any other file (NotAMartFile; NotARegularFile for a FIFO
+// or a folder). Throws RomError.
+void exportMartFile(const std::filesystem::path& path, const MartFile& file, const std::filesystem::path& rom);
 
 }  // namespace velmora

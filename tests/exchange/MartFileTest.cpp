@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/MartFile.h"
+#include "rom/RomError.h"
+#include "support/Fifo.h"
+#include "support/FileSizeLimit.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace velmora {
 namespace {
@@ -126,6 +133,83 @@ TEST(MartFile, ImportRefusesItemsTheGameDoesNotHave)
     EXPECT_EQ(error.slot, 2);
     EXPECT_EQ(error.item, 376);
     EXPECT_TRUE(std::holds_alternative<Mart>(importInto(martOf({1, 2, 3}), emerald, 376)));
+}
+
+// What is left in the folder besides the files named.
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An export replaces only a mart file: never the ROM under any name that
+// leads to it, never another file, never a FIFO (refused at once), and what
+// it refuses stays byte for byte.
+TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElse)
+{
+    const test::TempDir dir;
+    const auto rom = dir / "rom.gba";
+    test::writeFile(rom, std::string(64, '\x11'));
+    std::filesystem::create_hard_link(rom, dir / "hard.gba");
+    std::filesystem::create_symlink(rom, dir / "soft.mart");
+    test::writeFile(dir / "notes.mart", "my notes, longer than thirty-two bytes");
+    test::writeFile(dir / "old.mart", fileBytes(1, {5, 0}, 40));
+    const test::Fifo fifo(dir / "pipe.mart");
+    const MartFile exported = MartFile::fromMart(martOf({13, 14}));
+
+    const std::pair<std::filesystem::path, RomErrorKind> refused[] = {
+        {rom, RomErrorKind::IsTheRom},
+        {dir / "hard.gba", RomErrorKind::IsTheRom},
+        {dir / "soft.mart", RomErrorKind::IsTheRom},
+        {dir / "notes.mart", RomErrorKind::NotAMartFile},
+        {dir / "pipe.mart", RomErrorKind::NotARegularFile},
+    };
+    for (const auto& [target, kind] : refused) {
+        const std::string kept = target == dir / "pipe.mart" ? "" : test::readFile(target);
+        try {
+            exportMartFile(target, exported, rom);
+            ADD_FAILURE() << target << " was written";
+        } catch (const RomError& error) {
+            EXPECT_EQ(error.kind(), kind) << target;
+        }
+        if (!kept.empty()) EXPECT_EQ(test::readFile(target), kept) << target;
+    }
+    EXPECT_FALSE(fifo.waitedFor());
+
+    exportMartFile(dir / "old.mart", exported, rom);
+    exportMartFile(dir / "new.mart", exported, rom);
+    EXPECT_EQ(test::readFile(dir / "old.mart"), exported.toBytes());  // no tail of the old file
+    EXPECT_EQ(test::readFile(dir / "new.mart"), exported.toBytes());
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"hard.gba", "new.mart", "notes.mart", "old.mart",
+                                                              "pipe.mart", "rom.gba", "soft.mart"}));
+}
+
+// On a full disk neither a new file nor a stray temporary one is left, and
+// the mart file that was there is untouched.
+TEST(MartFileExport, AFailedExportLeavesNoFileBehind)
+{
+    const test::TempDir dir;
+    const auto rom = dir / "rom.gba";
+    test::writeFile(rom, std::string(64, '\x11'));
+    const std::string old = fileBytes(1, {5, 0});
+    test::writeFile(dir / "old.mart", old);
+    const MartFile exported = MartFile::fromMart(martOf({13, 14}));
+    {
+        const test::FileSizeLimit fullDiskAt(10);
+        for (const auto& target : {dir / "new.mart", dir / "old.mart"}) {
+            try {
+                exportMartFile(target, exported, rom);
+                ADD_FAILURE() << target << " was written";
+            } catch (const RomError& error) {
+                EXPECT_EQ(error.kind(), RomErrorKind::WriteFailed);
+                EXPECT_EQ(error.path(), target);
+            }
+        }
+    }
+    EXPECT_EQ(test::readFile(dir / "old.mart"), old);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"old.mart", "rom.gba"}));
 }
 
 }  // namespace

@@ -213,11 +213,32 @@ TEST_F(MartExchange, CancellingEitherDialogChangesNothing)
     EXPECT_EQ(readFile(rom.path), before);
 }
 
-TEST_F(MartExchange, ExportOverALongerFileKeepsItsBytesFrom32On)
+// An export replaces a mart file whole; any other file, and the ROM under
+// whatever name, is left as it is and the message says why.
+TEST_F(MartExchange, ExportReplacesOnlyAMartFile)
 {
+    writeFile(dir / "old.mart", "ZENKA\x01" + std::string("\x04\x00\x00\x00", 4) + std::string(22, '\0') + "tail");
+    exportTo(dir / "old.mart");
+    EXPECT_TRUE(ui.prompts.messages.empty());
+    EXPECT_EQ(readFile(dir / "old.mart"), "ZENKA\x05" + romBytes(kFive, 26));
+
+    std::filesystem::create_hard_link(rom.path, dir / "linked.gba");
+    const struct {
+        std::filesystem::path file;
+        const char* why;
+    } refused[] = {{dir / "long.mart", "It is no mart file, and it is left as it is."},
+                   {rom.path, "It is the ROM itself; a mart file never replaces it."},
+                   {dir / "linked.gba", "It is the ROM itself; a mart file never replaces it."}};
     writeFile(dir / "long.mart", std::string(40, 'x'));
-    exportTo(dir / "long.mart");
-    EXPECT_EQ(readFile(dir / "long.mart"), "ZENKA\x05" + romBytes(kFive, 26) + std::string(8, 'x'));
+    for (const auto& c : refused) {
+        const std::string kept = readFile(c.file);
+        ui.prompts.messages.clear();
+        exportTo(c.file);
+        ASSERT_EQ(ui.prompts.messages.size(), 1u) << c.file;
+        EXPECT_TRUE(ui.prompts.messages[0].text.endsWith(c.why)) << ui.prompts.messages[0].text;
+        EXPECT_EQ(readFile(c.file), kept) << c.file;
+    }
+    EXPECT_EQ(readFile(rom.path), before);
 }
 
 TEST_F(MartExchange, AnExportThatCannotWriteNamesTheFile)
