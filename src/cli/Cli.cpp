@@ -5,6 +5,7 @@
 
 #include "rom/RomIdentification.h"
 #include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
 
 namespace velmora::cli {
 
@@ -22,6 +23,25 @@ void Cli::emit(const Json& document, const std::string& text) const
 {
     if (json) out << document.dump() << '\n';
     else out << text;
+}
+
+RomWriter Cli::writerFor(const LoadedRom& rom) const
+{
+    try {
+        return RomWriter(rom.file.path(), backups);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1001));
+    }
+}
+
+void Cli::write(RomWriter& writer, const Patches& patches) const
+{
+    try {
+        if (const auto backup = writer.write(patches).backup)
+            err << "velmora-cli: " << formatUiString(1605, {backup->string()}) << '\n';
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
 }
 
 LoadedRom openRom(const Cli& cli, const std::string& path)

@@ -12,6 +12,7 @@
 #include "cli/OptionParser.h"
 #include "rom/DataFiles.h"
 #include "rom/LoadedRom.h"
+#include "rom/RomWriter.h"
 
 namespace velmora::cli {
 
@@ -38,9 +39,16 @@ struct Cli {
     DataFiles data;
     bool json = false;
     std::ostream& out;
+    std::ostream& err;
+    Backups& backups;  // of this run; off with --no-backup
 
     // Prints the result: the JSON document, or the text.
     void emit(const Json& json, const std::string& text) const;
+    // What changes the ROM: the stamp of the file is taken now.
+    [[nodiscard]] RomWriter writerFor(const LoadedRom& rom) const;
+    // Writes all the patches or none; fails with the window's message. The
+    // backup made before the first write is named on standard error.
+    void write(RomWriter& writer, const Patches& patches) const;
 };
 
 // A command: its options, how many operands it takes (the tool checks

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "items/ItemNames.h"
-#include "ui/ErrorTexts.h"
 
 namespace velmora::cli {
 namespace {
@@ -60,15 +59,6 @@ void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, co
                           {"count", mart.count},
                           {"slots", slots}},
              text);
-}
-
-void saveMartOrFail(const LoadedRom& rom, const Mart& mart)
-{
-    try {
-        saveMart(rom.file, mart);
-    } catch (const RomError& error) {
-        fail(romErrorText(error, 1002));
-    }
 }
 
 Json itemsJson(const Mart& mart)

@@ -24,8 +24,6 @@ struct ChosenTown {
 // Prints a town's mart: one line per slot with its item number and name.
 void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart);
 
-// Saves the mart's items and end mark; fails with the window's message.
-void saveMartOrFail(const LoadedRom& rom, const Mart& mart);
 
 // The mart's items as JSON numbers and as "13,14,20".
 [[nodiscard]] Json itemsJson(const Mart& mart);

@@ -47,8 +47,9 @@ constexpr Command kCommands[] = {
      "followed by 00 00 lies. Bytes are compared exactly.",
      {}, 2, kAnyNumber, runSearch},
     {"export", "export ROM TOWN FILE",
-     "Writes the mart of TOWN into a .mart file (\"ZENKA\", the count, the mart's first 26 bytes).\n"
-     "An existing file is written over from its start and not shortened.",
+     "Writes the mart of TOWN into a .mart file (\"ZENKA\", the count, the mart's first 26 bytes),\n"
+     "whole, through a new file beside it: a failed export leaves no file behind. An existing file\n"
+     "is replaced only when it is a .mart file; never the ROM itself, under any name.",
      {}, 3, 3, runExport},
     {"import", "import ROM TOWN FILE",
      "Loads a .mart file into the mart of TOWN and saves it into the ROM. Only the file's items and\n"

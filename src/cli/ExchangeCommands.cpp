@@ -29,7 +29,7 @@ void runExport(const Cli& cli, const ParsedArguments& arguments)
 {
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     try {
-        writeMartFile(exchange.file, MartFile::fromMart(exchange.mart));
+        exportMartFile(exchange.file, MartFile::fromMart(exchange.mart), exchange.rom.file.path());
     } catch (const RomError& error) {
         fail(romErrorText(error, 1002));
     }
@@ -41,6 +41,7 @@ void runExport(const Cli& cli, const ParsedArguments& arguments)
 void runImport(const Cli& cli, const ParsedArguments& arguments)
 {
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
+    RomWriter writer = cli.writerFor(exchange.rom);
     MartFileResult<Mart> imported;
     try {
         imported = importMartFile(exchange.file, exchange.mart, exchange.rom.items.count);
@@ -49,7 +50,7 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
     }
     if (const auto* error = std::get_if<MartFileError>(&imported))
         fail(martFileErrorText(*error, exchange.file));
-    saveMartOrFail(exchange.rom, std::get<Mart>(imported));
+    cli.write(writer, martPatches(std::get<Mart>(imported)));
     showMart(cli, exchange.rom, exchange.town, std::get<Mart>(imported));
 }
 

@@ -6,7 +6,6 @@
 #include "cli/CommandRuns.h"
 #include "items/ItemEditing.h"
 #include "items/ItemNames.h"
-#include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
 namespace velmora::cli {
@@ -71,26 +70,24 @@ ItemEntries entriesOf(const ItemRecord& record, const std::map<std::string, std:
     return entries;
 }
 
-// Checks every change, then writes: the fields as the editor's save does,
-// then the name as its rename does.
-void change(const ItemEditing& editing, int item, const std::map<std::string, std::string>& options)
+// Checks every change, then writes the fields as the editor's save does
+// and the name as its rename does, all in one write: every change or none.
+void change(const Cli& cli, const ItemEditing& editing, int item, const std::map<std::string, std::string>& options)
 {
+    RomWriter writer = cli.writerFor(editing.rom());
     const ItemRecord record = editing.read(item);
     const ItemEntries entries = entriesOf(record, options);
     const bool fields = options.size() > (options.contains("--name") ? 1u : 0u);
     const Checked<ItemChange> checked = editing.check(entries);
     if (fields && !checked) refuse(checked.error(), entries.descriptionOffset);
+    Patches patches;
+    if (fields) patches = editing.changePatches(item, *checked);
     if (options.contains("--name")) {
-        if (!editing.canRename()) refuse(ItemEditError::NameOfJapaneseEdition, {});
-        const auto bytes = nameBytes(options.at("--name"), record.layout().nameSize);
-        if (!bytes) refuse(bytes.error(), {});
+        const auto name = editing.namePatches(item, options.at("--name"));
+        if (!name) refuse(name.error(), {});
+        patches.insert(patches.end(), name->begin(), name->end());
     }
-    try {
-        if (fields) editing.save(item, *checked);
-        if (options.contains("--name")) (void)editing.rename(item, options.at("--name"));
-    } catch (const RomError& error) {
-        fail(romErrorText(error, 1002));
-    }
+    cli.write(writer, patches);
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ void runItem(const Cli& cli, const ParsedArguments& arguments)
     const int item = static_cast<int>(parseNumber(arguments.operands[1], 1, rom.items.count, "NUMBER"));
     const ItemEditing editing(rom);
     const auto options = changedFields(arguments);
-    if (!options.empty()) change(editing, item, options);
+    if (!options.empty()) change(cli, editing, item, options);
 
     const ItemView view = viewOf(rom, editing, item);
     const std::string description = editing.description(editing.read(item).descriptionOffset());

@@ -26,6 +26,7 @@ void runMart(const Cli& cli, const ParsedArguments& arguments)
 {
     const Arguments& operands = arguments.operands;
     const LoadedRom rom = openRom(cli, operands[0]);
+    RomWriter writer = cli.writerFor(rom);
     const ChosenTown chosen = chooseTown(rom, operands[1]);
     MartEditor editor;
     editor.replace(martOf(rom, chosen));
@@ -37,7 +38,7 @@ void runMart(const Cli& cli, const ParsedArguments& arguments)
         editor.open(assignment.slot);
         editor.choose(assignment.item);
     }
-    if (!assignments.empty()) saveMartOrFail(rom, editor.mart());
+    if (!assignments.empty()) cli.write(writer, martPatches(editor.mart()));
     showMart(cli, rom, chosen, editor.mart());
 }
 

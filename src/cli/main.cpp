@@ -12,22 +12,30 @@ namespace {
 
 using namespace velmora::cli;
 
-constexpr OptionSpec kToolOptions[] = {{"--data", "a folder"}, {"--json"}, {"--version"}};
+constexpr OptionSpec kToolOptions[] = {{"--data", "a folder"}, {"--json"}, {"--no-backup"}, {"--version"}};
+constexpr const char* kToolSynopsis = "velmora-cli [--data DIR] [--json] [--no-backup] ";
 
 void printUsage(std::ostream& out)
 {
-    out << "Usage: velmora-cli [--data DIR] [--json] COMMAND ...\n"
+    out << "Usage: " << kToolSynopsis << "COMMAND ...\n"
            "       velmora-cli --version | -h | --help\n\n"
            "  --data DIR   folder holding offsets.ini, settings.ini and names.ini\n"
            "               (default: the program's own data files)\n"
            "  --json       print one JSON document instead of text\n"
+           "  --no-backup  do not copy the ROM into backups/ beside it before the first\n"
+           "               write (for build scripts that keep their own copies)\n"
            "  --version    print the version and exit\n"
            "  -h, --help   print this help (after a command: the command's help)\n"
            "  --           end the options: every argument after it is taken as it is\n"
-           "               (velmora-cli encode -- -POTION)\n\nCommands:\n";
+           "               (velmora-cli encode -- -POTION)\n\n"
+           "Before a command first changes a ROM, the whole ROM is copied into the folder\n"
+           "backups beside it as NAME.YYYY-MM-DD_HHMMSS.bak (the newest ten copies of each\n"
+           "ROM are kept), and the copy is named on standard error. Every change is written\n"
+           "whole or not at all.\n\nCommands:\n";
     for (const Command& command : commands()) out << "  " << command.synopsis << '\n';
     out << "\nRun 'velmora-cli COMMAND --help' for what a command does.\n"
-           "Exit status: 0 success, 1 a check failed (the ROM is unchanged), 2 usage error.\n";
+           "Exit status: 0 success, 1 a check failed or a write failed (the ROM is unchanged),\n"
+           "2 usage error.\n";
 }
 
 void printVersion(std::ostream& out)
@@ -75,11 +83,12 @@ int run(const Arguments& arguments)
     if (command == nullptr) usageError("unknown command " + tool.operands[0]);
     const ParsedArguments parsed = commandArguments(*command, tool);
     if (parsed.help) {
-        std::cout << "Usage: velmora-cli [--data DIR] [--json] " << command->synopsis << "\n\n"
+        std::cout << "Usage: " << kToolSynopsis << command->synopsis << "\n\n"
                   << command->help << '\n';
         return kSuccess;
     }
-    const Cli cli{data, tool.has("--json"), std::cout};
+    velmora::Backups backups(!tool.has("--no-backup"));
+    const Cli cli{data, tool.has("--json"), std::cout, std::cerr, backups};
     command->run(cli, parsed);
     return kSuccess;
 }

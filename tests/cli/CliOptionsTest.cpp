@@ -80,14 +80,14 @@ TEST_F(CliTest, AnswersVersionAndHelpBeforeAnythingElse)
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{"-h"}, {"--help"}}) {
         const auto result = cli(arguments);
         EXPECT_EQ(result.status, 0);
-        EXPECT_TRUE(result.out.starts_with("Usage: velmora-cli [--data DIR] [--json] COMMAND ...\n"));
+        EXPECT_TRUE(result.out.starts_with("Usage: velmora-cli [--data DIR] [--json] [--no-backup] COMMAND ...\n"));
         EXPECT_NE(result.out.find("  --           end the options"), std::string::npos);
     }
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"encode", "-h"}, {"item", "-h"}, {"item", path(), "--name", "X", "-h"}}) {
         const auto result = cli(arguments);
         EXPECT_EQ(result.status, 0) << arguments.back();
-        EXPECT_TRUE(result.out.starts_with("Usage: velmora-cli [--data DIR] [--json] " + arguments.front()));
+        EXPECT_TRUE(result.out.starts_with("Usage: velmora-cli [--data DIR] [--json] [--no-backup] " + arguments.front()));
     }
     EXPECT_EQ(changes(), "");  // help never runs the command
 }

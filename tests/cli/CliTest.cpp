@@ -118,7 +118,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndHelpWithZero)
                                 "encode"}) {
         const auto commandHelp = cli({command, "--help"});
         EXPECT_EQ(commandHelp.status, 0) << command;
-        EXPECT_TRUE(commandHelp.out.starts_with(std::string("Usage: velmora-cli [--data DIR] [--json] ") + command))
+        EXPECT_TRUE(commandHelp.out.starts_with(std::string("Usage: velmora-cli [--data DIR] [--json] [--no-backup] ") + command))
             << commandHelp.out;
     }
     const auto noFolder = runProgram(VELMORA_CLI, {"--data"});
