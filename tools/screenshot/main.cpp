@@ -44,7 +44,9 @@ SyntheticRom viridianLikeRom()
 QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::UserPrompts& prompts)
 {
     if (which == QLatin1String("items")) {
-        velmora::ItemEditorWindow editor(*main.loadedRom(), prompts, &main);
+        velmora::Backups noBackups(false);
+        velmora::RomWriter writer(main.loadedRom()->file.path(), noBackups);
+        velmora::ItemEditorWindow editor(*main.loadedRom(), writer, prompts, &main);
         editor.load();
         editor.show();
         return editor.grab();

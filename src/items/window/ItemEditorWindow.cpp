@@ -31,10 +31,11 @@ public:
 
 }  // namespace
 
-ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, QWidget* owner)
+ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, UserPrompts& prompts,
+                                   QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), prompts_(prompts)
+      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), writer_(writer), prompts_(prompts)
 {
     ui_->setupUi(this);
     QFont font(QStringLiteral("Tahoma"));
@@ -42,7 +43,7 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, Q
     setFont(font);
     styleHeader();
     // The shortcuts work wherever the focus is in the window.
-    addActions({ui_->mnu_save, ui_->mnu_back});
+    addActions({ui_->mnu_save, ui_->mnu_undo, ui_->mnu_back});
     applyFormStrings(this);
     fillPockets();
     connectControls();
@@ -68,6 +69,7 @@ void ItemEditorWindow::connectControls()
 {
     connect(ui_->mnu_save, &QAction::triggered, this, &ItemEditorWindow::save);
     connect(ui_->mnu_back, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->mnu_undo, &QAction::triggered, this, &ItemEditorWindow::undoSave);
     connect(ui_->List3000, &QListWidget::currentRowChanged, this, &ItemEditorWindow::selectItem);
     connect(ui_->List3000, &QListWidget::itemDoubleClicked, this, &ItemEditorWindow::rename);
     connect(ui_->Text4, &QLineEdit::textChanged, this, &ItemEditorWindow::clampItemValue);
@@ -99,6 +101,7 @@ bool ItemEditorWindow::load()
     }
     ui_->List3000->setCurrentRow(1);
     showItem(1);
+    ui_->mnu_undo->setEnabled(writer_.canUndo());
     notice.close();
     return true;
 }
@@ -177,13 +180,13 @@ void ItemEditorWindow::save()
             refuse(change.error(), descriptionOffset(), 1110);
             return;
         }
-        editing_.save(item, *change);
+        const WriteReport report = editing_.save(writer_, item, *change);
+        showItem(item);
+        inform(150, report);
     } catch (const RomError& error) {
-        reportRomError(error, 1002, 1110);
+        reportWriteError(error, 1110);
         return;
     }
-    showItem(item);
-    inform(150);
     ui_->List3000->setFocus();
 }
 
@@ -199,7 +202,7 @@ void ItemEditorWindow::rename()
         prompts_.textEntry(this, uiText(185) + kLineBreak + uiText(186), uiText(187), entry->text());
     if (name.isEmpty()) return;
     try {
-        const auto written = editing_.rename(item, name.toStdString());
+        const auto written = editing_.rename(writer_, item, name.toStdString());
         // The prompt states the limit; a longer entry is dropped without a
         // word, as a cancelled one is.
         if (!written && written.error() == ItemEditError::NameTooLong) return;
@@ -207,12 +210,40 @@ void ItemEditorWindow::rename()
             refuse(written.error(), {}, 1111);
             return;
         }
+        entry->setText(name);
+        inform(188, *written);
     } catch (const RomError& error) {
-        reportRomError(error, 1002, 1111);
+        reportWriteError(error, 1111);
+    }
+}
+
+void ItemEditorWindow::undoSave()
+{
+    if (!writer_.canUndo()) return;
+    try {
+        writer_.undo();
+    } catch (const RomError& error) {
+        if (error.kind() == RomErrorKind::ChangedOutside)
+            prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                                 uiText(1607).arg(QString::fromStdString(writer_.path().string())));
+        else reportRomError(error, 1611);
         return;
     }
-    entry->setText(name);
-    inform(188);
+    showFile();
+}
+
+void ItemEditorWindow::showFile()
+{
+    try {
+        const std::vector<std::string> names = readItemNames(rom_);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (QListWidgetItem* entry = ui_->List3000->item(static_cast<int>(i) + 1))
+                entry->setText(utf8Text(names[i]));
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+    }
+    if (const int item = selectedItem(); item != 0) showItem(item);
+    ui_->mnu_undo->setEnabled(writer_.canUndo());
 }
 
 void ItemEditorWindow::changeDescriptionOffset()
@@ -260,9 +291,27 @@ void ItemEditorWindow::reportRomError(const RomError& error, int whatFailed, int
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, text);
 }
 
-void ItemEditorWindow::inform(int message)
+void ItemEditorWindow::reportWriteError(const RomError& error, int consequence)
 {
-    prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, uiText(message));
+    reportRomError(error, 1002, consequence);
+    if (error.kind() != RomErrorKind::ChangedOutside) return;
+    try {
+        writer_.startOver();
+    } catch (const RomError& failure) {
+        reportRomError(failure, 1001);
+        return;
+    }
+    showFile();
+}
+
+// The first save of a run also names the backup copy made before it.
+void ItemEditorWindow::inform(int message, const WriteReport& report)
+{
+    QString text = uiText(message);
+    if (report.backup)
+        text += kNewLine + uiText(1605).arg(QString::fromStdString(report.backup->string()));
+    prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, text);
+    ui_->mnu_undo->setEnabled(writer_.canUndo());
 }
 
 }  // namespace velmora

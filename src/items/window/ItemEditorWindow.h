@@ -3,7 +3,8 @@
 // one item at a time, its price, bag pocket, item value and description
 // offset (saved together), and its name (written at once). The rules live
 // in ItemEditing; this window shows what the ROM holds and turns refusals
-// and file errors into messages.
+// and file errors into messages. It writes through the main window's
+// RomWriter, so Edit > Undo here and there undo the same saves.
 
 #include <QDialog>
 #include <memory>
@@ -24,7 +25,7 @@ class ItemEditorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ItemEditorWindow(const LoadedRom& rom, UserPrompts& prompts, QWidget* owner = nullptr);
+    ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, UserPrompts& prompts, QWidget* owner = nullptr);
     ~ItemEditorWindow() override;
 
     // Reads every item name behind the loading notice and shows item 1.
@@ -36,6 +37,8 @@ public:
 
     void save();
     void rename();
+    // Puts back the bytes of the last save and shows what the file holds.
+    void undoSave();
     void changeDescriptionOffset();
 
 protected:
@@ -54,11 +57,16 @@ private:
     // A refused entry: why, then what did not happen (string `consequence`).
     void refuse(ItemEditError error, const QString& offset, int consequence);
     void reportRomError(const RomError& error, int whatFailed, int consequence = 0);
-    void inform(int message);
+    // A failed write: another program's change is shown, not written over.
+    void reportWriteError(const RomError& error, int consequence);
+    void inform(int message, const WriteReport& report = {});
+    // Every name and the item on show as the file holds them now.
+    void showFile();
 
     std::unique_ptr<Ui::ItemEditorWindow> ui_;
     LoadedRom rom_;
     ItemEditing editing_;
+    RomWriter& writer_;
     UserPrompts& prompts_;
     std::string descriptionOffset_;
 };

@@ -100,6 +100,7 @@ void MainWindow::connectControls()
 {
     connect(ui_->open_rom, &QAction::triggered, this, &MainWindow::openRom);
     connect(ui_->save_rom, &QAction::triggered, this, &MainWindow::saveRom);
+    connect(ui_->mnu_undo, &QAction::triggered, this, &MainWindow::undoSave);
     connect(ui_->beenden, &QAction::triggered, this, &QWidget::close);
     connect(ui_->mnu_import, &QAction::triggered, this, &MainWindow::importMart);
     connect(ui_->mnu_export, &QAction::triggered, this, &MainWindow::exportMart);
@@ -160,6 +161,7 @@ void MainWindow::openRomFile(const QString& path)
     }
     romPath_ = path;
     rom_.reset();
+    writer_.reset();
     marts_.clear();
     showHeader(identification.header);
     switch (identification.verdict) {
@@ -201,10 +203,12 @@ void MainWindow::load(const LoadedRom& rom)
 {
     rom_ = rom;
     try {
+        writer_.emplace(rom.file.path(), backups_);
         loadItemNames();
         fillTownList();
     } catch (const RomError& error) {
         rom_.reset();
+        writer_.reset();
         enableRomCommands(false);
         showCovers();
         reportRomError(error, 1001);
@@ -297,6 +301,7 @@ void MainWindow::enableRomCommands(bool enabled)
         ui_->List1->setEnabled(false);
     }
     for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(enabled);
+    enableUndo();
 }
 
 void MainWindow::showCovers()
@@ -413,14 +418,60 @@ void MainWindow::enableExchange(bool enabled)
 
 void MainWindow::saveRom()
 {
-    if (!rom_ || !marts_.hasMart()) return;
+    if (!rom_ || !writer_ || !marts_.hasMart()) return;
     try {
-        marts_.save(RomFile(romPath_.toStdString()));
+        showBackup(marts_.save(*writer_));
     } catch (const RomError& error) {
+        if (error.kind() == RomErrorKind::ChangedOutside) {
+            reloadChangedRom();
+            return;
+        }
         reportRomError(error, 1002);
         setStatus(uiText(1008));
     }
     showMartState();
+    enableUndo();
+}
+
+void MainWindow::undoSave()
+{
+    if (!writer_ || !writer_->canUndo()) return;
+    try {
+        writer_->undo();
+    } catch (const RomError& error) {
+        if (error.kind() == RomErrorKind::ChangedOutside)
+            prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                                 uiText(1607).arg(QDir::toNativeSeparators(romPath_)));
+        else reportRomError(error, 1611);
+        return;
+    }
+    // The mart on show as the file holds it now; slot changes not saved go.
+    if (martShownRow_ >= 0) selectTown(martShownRow_);
+    setStatus(uiText(1610));
+    enableUndo();
+}
+
+// The file on disk wins: the slot changes not saved are dropped, and the
+// town on show is shown again as the file now holds it.
+void MainWindow::reloadChangedRom()
+{
+    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                         uiText(1606).arg(QDir::toNativeSeparators(romPath_)));
+    const int row = martShownRow_;
+    marts_.clear();
+    openRomFile(romPath_);
+    if (rom_ && row >= 0 && row < ui_->List3->count()) requestTown(row);
+}
+
+void MainWindow::showBackup(const WriteReport& report)
+{
+    if (report.backup)
+        ui_->Label18->setText(uiText(1605).arg(QDir::toNativeSeparators(QString::fromStdString(report.backup->string()))));
+}
+
+void MainWindow::enableUndo()
+{
+    ui_->mnu_undo->setEnabled(rom_ && writer_ && writer_->canUndo());
 }
 
 // --- Mart files ------------------------------------------------------------
@@ -456,7 +507,7 @@ void MainWindow::exportMart()
     const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
     if (path.isEmpty()) return;
     try {
-        writeMartFile(path.toStdString(), MartFile::fromMart(marts_.mart()));
+        exportMartFile(path.toStdString(), MartFile::fromMart(marts_.mart()), romPath_.toStdString());
     } catch (const RomError& error) {
         reportRomError(error, 1002);
     }
@@ -468,8 +519,10 @@ void MainWindow::openItemEditor()
 {
     const LoadedRom* rom = loadedRom();
     if (rom == nullptr) return;
-    ItemEditorWindow editor(*rom, prompts_, this);
+    if (!writer_) return;
+    ItemEditorWindow editor(*rom, *writer_, prompts_, this);
     if (editor.load()) editor.exec();
+    enableUndo();
 }
 
 void MainWindow::openMartSearch()

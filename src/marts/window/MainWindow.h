@@ -14,6 +14,7 @@
 #include "rom/DataFiles.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomIdentification.h"
+#include "rom/RomWriter.h"
 
 namespace Ui {
 class MainWindow;
@@ -43,6 +44,9 @@ public:
     // slot changes of the mart on show.
     void openRomFile(const QString& path);
     void saveRom();
+    // Puts back the bytes of the last save not yet undone, of this window or
+    // the item editor, and shows the mart as the file now holds it.
+    void undoSave();
     void importMart();
     void exportMart();
     void openItemEditor();
@@ -90,6 +94,11 @@ private:
     [[nodiscard]] QString slotItemText(int slot) const;
     void openRecentRom(const QString& path);
 
+    // After another program changed the ROM: says so and reads it again.
+    void reloadChangedRom();
+    void showBackup(const WriteReport& report);
+    void enableUndo();
+
     void setStatus(const QString& text);
     void reportRomError(const RomError& error, int whatFailed);
 
@@ -98,6 +107,8 @@ private:
     DataFiles data_;
     QString romPath_;
     std::optional<LoadedRom> rom_;
+    Backups backups_;                  // of this run of the program
+    std::optional<RomWriter> writer_;  // of the ROM loaded
     MartEditor marts_;
     std::vector<Town> towns_;
     std::array<PictureBox*, Mart::kMaxItems> slots_{};

@@ -25,7 +25,7 @@ public:
     explicit ItemEditorHarness(const SyntheticRom& synthetic)
         : rom(synthetic.write(dir)), before(readFile(rom.path)),
           loaded(identifyRom(RomFile(rom.path), rom.data).rom.value()),
-          window(std::make_unique<ItemEditorWindow>(loaded, prompts))
+          writer(rom.path, backups), window(std::make_unique<ItemEditorWindow>(loaded, writer, prompts))
     {
         if (!window->load()) throw std::runtime_error("the editor did not load");
         window->show();
@@ -89,6 +89,9 @@ public:
     std::string before;
     LoadedRom loaded;
     FakePrompts prompts;
+    // No copies here: the main window's tests and the core's cover them.
+    Backups backups{false};
+    RomWriter writer;
     std::unique_ptr<ItemEditorWindow> window;
 
 private:

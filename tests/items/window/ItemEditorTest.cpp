@@ -196,5 +196,55 @@ TEST(ItemEditor, OpensModallyFromTheToolsMenuOfTheMainWindow)
     EXPECT_EQ(seen, "Preis owned 375");
 }
 
+// Edit > Undo puts back a save and a rename, last first, and shows the
+// item and its name as the file holds them again.
+TEST(ItemEditor, EditUndoGoesBackSaveBySave)
+{
+    ItemEditorHarness ui(SyntheticRom::fireRed());
+    QAction* undo = ui.find<QAction>("mnu_undo");
+    EXPECT_EQ(ui.find<QMenu>("editTOP")->title(), "&Edit");
+    EXPECT_EQ(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_FALSE(undo->isEnabled());
+    ui.choose(7);
+    ui.type("Text2", "300");
+    ui.save();
+    const std::string afterSave = test::readFile(ui.rom.path);
+    ui.prompts.answer(QStringLiteral("POTION"));
+    ui.doubleClickItem(7);
+    ASSERT_EQ(ui.list()->item(7)->text(), "POTION");
+    ASSERT_TRUE(undo->isEnabled());
+
+    undo->trigger();
+    EXPECT_EQ(test::readFile(ui.rom.path), afterSave);
+    EXPECT_EQ(ui.list()->item(7)->text(), "ITEM7");
+    undo->trigger();
+    EXPECT_EQ(ui.changes(), "");
+    EXPECT_EQ(ui.box("Text1")->text(), "70");
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// Another program's change is not written over: the save says so, and the
+// editor shows the item as the file now holds it.
+TEST(ItemEditor, SavingOverAnotherProgramsChangeWarnsAndReadsTheItemAgain)
+{
+    ItemEditorHarness ui(SyntheticRom::fireRed());
+    ui.choose(7);
+    test::changeAsAnotherProgram(ui.rom.path, ui.rom.recordOffset(7) + 16, le16(555));
+    const std::string changed = test::readFile(ui.rom.path);
+    ui.type("Text2", "300");
+    ui.save();
+    EXPECT_EQ(ui.onlyMessage(), "E:The file " + QString::fromStdString(ui.rom.path.string())
+                                    + " cannot be written:\nAnother program has changed it since Velmora read it;"
+                                      " nothing was written.\nThe item was not saved!");
+    EXPECT_EQ(test::readFile(ui.rom.path), changed);
+    EXPECT_EQ(ui.box("Text1")->text(), "555");
+
+    ui.prompts.messages.clear();
+    ui.type("Text2", "300");
+    ui.save();
+    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!");
+    EXPECT_EQ(ui.box("Text1")->text(), "300");
+}
+
 }  // namespace
 }  // namespace velmora

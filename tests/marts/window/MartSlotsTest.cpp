@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FileSizeLimit.h"
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {
@@ -158,16 +159,39 @@ TEST_F(MartSlots, ASlotBeyondTheItemListKeepsItsNumber)
     EXPECT_EQ(changes(), "");
 }
 
+// The disk fills up part-way through the save: what was written is put
+// back and the message says so.
 TEST_F(MartSlots, ASaveThatFailsSaysSoAndWritesNothing)
+{
+    ui.chooseTown(0);
+    ui.list("List1")->setCurrentRow(9);
+    ui.trigger("save_rom");  // the first save of the run also makes the backup copy
+    ASSERT_TRUE(ui.prompts.messages.empty());
+    const std::string saved = readFile(rom.path);
+    ui.click("Image19");
+    ui.list("List1")->setCurrentRow(10);
+    {
+        const test::FileSizeLimit fullDiskAt(kFiveItems + 1);
+        ui.trigger("save_rom");
+    }
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
+    EXPECT_TRUE(ui.prompts.messages[0].text.contains("cannot be written")) << ui.prompts.messages[0].text;
+    EXPECT_EQ(ui.text("Label7"), "The mart was not saved!");
+    EXPECT_EQ(readFile(rom.path), saved);
+}
+
+// A file another program shortened is not written to at all: the window
+// says so first and reads the file again.
+TEST_F(MartSlots, ASaveIntoAFileAnotherProgramShortenedWritesNothing)
 {
     ui.chooseTown(0);
     ui.list("List1")->setCurrentRow(9);
     std::filesystem::resize_file(rom.path, kFiveItems + 4);  // the mart now passes the end
     ui.trigger("save_rom");
-    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    ASSERT_GE(ui.prompts.messages.size(), 1u);
     EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
-    EXPECT_TRUE(ui.prompts.messages[0].text.contains("cannot be written"));
-    EXPECT_EQ(ui.text("Label7"), "The mart was not saved!");
+    EXPECT_TRUE(ui.prompts.messages[0].text.contains("Another program has changed the file"));
     EXPECT_EQ(readFile(rom.path), before.substr(0, kFiveItems + 4));
 }
 

@@ -1,0 +1,118 @@
+// Saving from the main window: a backup copy first, Edit > Undo back to the
+// file as opened, and another program's changes never written over.
+#include <gtest/gtest.h>
+
+#include "rom/RomBackups.h"
+#include "support/window/MainWindowHarness.h"
+
+namespace velmora {
+namespace {
+
+using test::MainWindowHarness;
+using test::readFile;
+using test::SyntheticRom;
+using test::TempDir;
+
+constexpr std::uint32_t kMart = 0x9000;
+
+class SafeSaving : public ::testing::Test {
+protected:
+    SafeSaving()
+    {
+        ui.open(rom.path);
+        ui.chooseTown(1);  // "Viridian City": 4, 13, 14
+    }
+
+    void saveSlot(const char* slot, int item)
+    {
+        ui.click(slot);
+        ui.list("List1")->setCurrentRow(item);
+        ui.trigger("save_rom");
+    }
+
+    [[nodiscard]] QAction* undo() const { return ui.find<QAction>("mnu_undo"); }
+    [[nodiscard]] int shownItem(int slot) const { return ui.window->martEditor().mart().item(slot); }
+    [[nodiscard]] QString onlyMessage() const
+    {
+        return ui.prompts.messages.size() == 1 ? ui.prompts.messages[0].text
+                                               : QStringLiteral("%1 messages").arg(ui.prompts.messages.size());
+    }
+
+    TempDir dir;
+    test::WrittenRom rom = SyntheticRom::fireRed()
+                               .townNames({"Pallet Town", "Viridian City"})
+                               .mart(2, kMart, {4, 13, 14})
+                               .write(dir, "hack.gba");
+    std::string before = readFile(rom.path);
+    MainWindowHarness ui{rom.data.folder()};
+};
+
+TEST_F(SafeSaving, TheFirstSaveKeepsACopyAndTheSpeechBoxNamesIt)
+{
+    saveSlot("Image19", 20);
+    const auto copies = backupsOf(rom.path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), before);
+    EXPECT_EQ(ui.text("Label18"), "A copy of the ROM as it was before this change is kept in "
+                                      + QString::fromStdString(copies[0].string()) + ".");
+    saveSlot("Image20", 21);
+    EXPECT_EQ(backupsOf(rom.path).size(), 1u) << "one copy per run";
+    EXPECT_TRUE(ui.prompts.messages.empty());
+}
+
+TEST_F(SafeSaving, EditUndoGoesBackSaveBySaveToTheFileAsOpened)
+{
+    EXPECT_FALSE(undo()->isEnabled());
+    EXPECT_EQ(undo()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    saveSlot("Image19", 20);
+    const std::string afterFirst = readFile(rom.path);
+    saveSlot("Image20", 21);
+    ASSERT_NE(readFile(rom.path), afterFirst);
+    ASSERT_TRUE(undo()->isEnabled());
+
+    undo()->trigger();
+    EXPECT_EQ(readFile(rom.path), afterFirst);
+    EXPECT_EQ(shownItem(3), 14);
+    EXPECT_EQ(ui.text("Label7"), "The last save was undone.");
+    undo()->trigger();
+    EXPECT_EQ(readFile(rom.path), before);
+    EXPECT_EQ(shownItem(2), 13);
+    EXPECT_FALSE(ui.window->isWindowModified());
+    EXPECT_FALSE(undo()->isEnabled());
+    EXPECT_TRUE(ui.prompts.messages.empty());
+}
+
+TEST_F(SafeSaving, UndoIsRefusedAfterAnotherProgramChangedTheFile)
+{
+    saveSlot("Image19", 20);
+    test::changeAsAnotherProgram(rom.path, 0x200, "other");
+    const std::string changed = readFile(rom.path);
+    undo()->trigger();
+    EXPECT_EQ(onlyMessage(), "Another program has changed the file " + QString::fromStdString(rom.path.string())
+                                 + " since the last save; the save cannot be undone.");
+    EXPECT_EQ(readFile(rom.path), changed);
+}
+
+// The file on disk wins: the window says so, writes nothing, and shows the
+// mart as the other program left it.
+TEST_F(SafeSaving, SavingOverAnotherProgramsChangeWarnsAndReadsTheFileAgain)
+{
+    test::changeAsAnotherProgram(rom.path, kMart, std::string("\x05\x00", 2));  // slot 1: item 5
+    const std::string changed = readFile(rom.path);
+    saveSlot("Image19", 20);
+    EXPECT_EQ(onlyMessage(), "Another program has changed the file " + QString::fromStdString(rom.path.string())
+                                 + " since Velmora read it. Nothing was written; Velmora has read it again.");
+    EXPECT_EQ(readFile(rom.path), changed);
+    EXPECT_EQ(shownItem(1), 5);
+    EXPECT_EQ(shownItem(2), 13);
+    EXPECT_FALSE(ui.window->isWindowModified());
+    EXPECT_TRUE(backupsOf(rom.path).empty());
+
+    ui.prompts.messages.clear();
+    saveSlot("Image19", 20);  // now over the file as read again
+    EXPECT_TRUE(ui.prompts.messages.empty());
+    EXPECT_EQ(readFile(rom.path).substr(kMart, 4), std::string("\x05\x00\x14\x00", 4));
+}
+
+}  // namespace
+}  // namespace velmora
