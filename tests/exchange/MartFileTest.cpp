@@ -147,7 +147,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder)
 // An export replaces only a mart file: never the ROM under any name that
 // leads to it, never another file, never a FIFO (refused at once), and what
 // it refuses stays byte for byte.
-TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElse)
+TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElseAndReadsNoFifo)
 {
     const test::TempDir dir;
     const auto rom = dir / "rom.gba";
@@ -175,6 +175,12 @@ TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElse)
             EXPECT_EQ(error.kind(), kind) << target;
         }
         if (!kept.empty()) EXPECT_EQ(test::readFile(target), kept) << target;
+    }
+    try {
+        (void)readMartFile(fifo.path());  // nor is one imported
+        ADD_FAILURE() << "the FIFO was read";
+    } catch (const RomError& error) {
+        EXPECT_EQ(error.kind(), RomErrorKind::NotARegularFile);
     }
     EXPECT_FALSE(fifo.waitedFor());
 

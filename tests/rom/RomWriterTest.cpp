@@ -11,16 +11,10 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using test::numberedBytes;
 using test::readFile;
 using test::TempDir;
 using test::writeFile;
-
-std::string numberedBytes(std::size_t count)
-{
-    std::string bytes(count, '\0');
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i * 7 + 1);
-    return bytes;
-}
 
 class RomWriterTest : public ::testing::Test {
 protected:

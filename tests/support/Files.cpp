@@ -22,6 +22,13 @@ void writeFile(const std::filesystem::path& path, std::string_view bytes)
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+std::string numberedBytes(std::size_t count)
+{
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i * 7 + 1);
+    return bytes;
+}
+
 void changeAsAnotherProgram(const std::filesystem::path& path, std::size_t offset, std::string_view bytes)
 {
     const auto modified = std::filesystem::last_write_time(path);

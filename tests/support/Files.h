@@ -10,6 +10,10 @@ namespace velmora::test {
 [[nodiscard]] std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, std::string_view bytes);
 
+// `count` bytes that differ from their neighbours (i * 7 + 1), so that a
+// byte written at the wrong place shows.
+[[nodiscard]] std::string numberedBytes(std::size_t count);
+
 // Puts bytes into a file at an offset as another program would, and moves
 // its modification time on by a few seconds, so that the change shows in
 // the file's stamp even where the clock is coarse.

@@ -522,6 +522,9 @@ void MainWindow::openItemEditor()
     if (!writer_) return;
     ItemEditorWindow editor(*rom, *writer_, prompts_, this);
     if (editor.load()) editor.exec();
+    // Its Edit > Undo may have put back a mart save: show the mart as the
+    // file holds it, unless it has slot changes of its own.
+    if (martShownRow_ >= 0 && !marts_.hasUnsavedChanges()) selectTown(martShownRow_);
     enableUndo();
 }
 

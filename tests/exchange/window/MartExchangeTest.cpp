@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "support/Fifo.h"
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {
@@ -253,6 +254,22 @@ TEST_F(MartExchange, AnExportThatCannotWriteNamesTheFile)
             << ui.prompts.messages[0].text;
         EXPECT_FALSE(std::filesystem::exists(file));
     }
+}
+
+// Reading or writing a FIFO used to wait for ever for its other end.
+TEST_F(MartExchange, AFifoIsRefusedAtOnceForImportAndExport)
+{
+    const test::Fifo fifo(dir / "pipe.mart");
+    const Shown untouched = shown();
+    importFrom(fifo.path());
+    exportTo(fifo.path());
+    ASSERT_EQ(ui.prompts.messages.size(), 2u);
+    const QString name = QString::fromStdString(fifo.path().string());
+    EXPECT_EQ(ui.prompts.messages[0].text, "The file " + name + " cannot be read:\nIt is not a file.");
+    EXPECT_EQ(ui.prompts.messages[1].text, "The file " + name + " cannot be written:\nIt is not a file.");
+    EXPECT_FALSE(fifo.waitedFor());
+    EXPECT_EQ(shown(), untouched);
+    EXPECT_EQ(readFile(rom.path), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "support/Fifo.h"
 #include "support/RomHacks.h"
 #include "support/window/MainWindowHarness.h"
 #include "ui/StringTable.h"
@@ -145,6 +146,19 @@ TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
     ui.chooseTown(0);
     EXPECT_EQ(ui.text("ro"), QString::number(0x9100));
     EXPECT_EQ(ui.text("zahl"), "2");
+}
+
+// Opening a FIFO used to wait for ever for its other end.
+TEST_F(OpenRom, AFifoIsRefusedAtOnce)
+{
+    const test::Fifo fifo(dir / "pipe.gba");
+    MainWindowHarness ui(dir.path());
+    ui.open(fifo.path());
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "The file " + QString::fromStdString(fifo.path().string())
+                                               + " cannot be read:\nIt is not a file.");
+    EXPECT_FALSE(fifo.waitedFor());
+    expectRomCommandsEnabled(ui, false);
 }
 
 TEST_F(OpenRom, ANonPokemonFileTakesTheInvalidRomPath)

@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "rom/RomBackups.h"
-#include "support/window/MainWindowHarness.h"
+#include "ViridianMart.h"
 
 namespace velmora {
 namespace {
 
-using test::MainWindowHarness;
 using test::readFile;
-using test::SyntheticRom;
-using test::TempDir;
 
-constexpr std::uint32_t kMart = 0x9000;
-
-class SafeSaving : public ::testing::Test {
+class SafeSaving : public test::ViridianMart {
 protected:
-    SafeSaving()
-    {
-        ui.open(rom.path);
-        ui.chooseTown(1);  // "Viridian City": 4, 13, 14
-    }
-
     void saveSlot(const char* slot, int item)
     {
         ui.click(slot);
@@ -37,14 +26,6 @@ protected:
         return ui.prompts.messages.size() == 1 ? ui.prompts.messages[0].text
                                                : QStringLiteral("%1 messages").arg(ui.prompts.messages.size());
     }
-
-    TempDir dir;
-    test::WrittenRom rom = SyntheticRom::fireRed()
-                               .townNames({"Pallet Town", "Viridian City"})
-                               .mart(2, kMart, {4, 13, 14})
-                               .write(dir, "hack.gba");
-    std::string before = readFile(rom.path);
-    MainWindowHarness ui{rom.data.folder()};
 };
 
 TEST_F(SafeSaving, TheFirstSaveKeepsACopyAndTheSpeechBoxNamesIt)

@@ -4,7 +4,7 @@
 
 #include <QWindow>
 
-#include "support/window/MainWindowHarness.h"
+#include "ViridianMart.h"
 
 namespace velmora {
 namespace {
@@ -15,16 +15,8 @@ using test::SyntheticRom;
 using test::TempDir;
 using Answer = UserPrompts::Answer;
 
-constexpr std::uint32_t kMart = 0x9000;
-
-class UnsavedChanges : public ::testing::Test {
+class UnsavedChanges : public test::ViridianMart {
 protected:
-    UnsavedChanges()
-    {
-        ui.open(rom.path);
-        ui.chooseTown(1);  // "Viridian City": 4, 13, 14
-    }
-
     // Puts item 20 into slot 2 (item 13 before).
     void changeSlotTwo()
     {
@@ -32,16 +24,7 @@ protected:
         ui.list("List1")->setCurrentRow(20);
     }
 
-    [[nodiscard]] std::string changes() const { return test::describeDifferences(before, readFile(rom.path)); }
     [[nodiscard]] QString shownTitle() const { return ui.window->windowHandle()->title(); }
-
-    TempDir dir;
-    test::WrittenRom rom = SyntheticRom::fireRed()
-                               .townNames({"Pallet Town", "Viridian City"})
-                               .mart(2, kMart, {4, 13, 14})
-                               .write(dir, "hack.gba");
-    std::string before = readFile(rom.path);
-    MainWindowHarness ui{rom.data.folder()};
 };
 
 TEST_F(UnsavedChanges, TheTitleMarksThemUntilSaved)
