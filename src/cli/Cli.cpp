@@ -25,10 +25,10 @@ void Cli::emit(const Json& document, const std::string& text) const
     else out << text;
 }
 
-RomWriter Cli::writerFor(const LoadedRom& rom) const
+RomWriter Cli::writerFor(const std::string& path) const
 {
     try {
-        return RomWriter(rom.file.path(), backups);
+        return RomWriter(path, backups);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }

@@ -44,8 +44,10 @@ struct Cli {
 
     // Prints the result: the JSON document, or the text.
     void emit(const Json& json, const std::string& text) const;
-    // What changes the ROM: the stamp of the file is taken now.
-    [[nodiscard]] RomWriter writerFor(const LoadedRom& rom) const;
+    // What changes the ROM at `path`. Made before the ROM is read: a change
+    // by another program after this is never written over. Fails with the
+    // window's message when the file cannot be looked at.
+    [[nodiscard]] RomWriter writerFor(const std::string& path) const;
     // Writes all the patches or none; fails with the window's message. The
     // backup made before the first write is named on standard error.
     void write(RomWriter& writer, const Patches& patches) const;

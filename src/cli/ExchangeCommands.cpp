@@ -40,8 +40,8 @@ void runExport(const Cli& cli, const ParsedArguments& arguments)
 // are written: a mart never grows.
 void runImport(const Cli& cli, const ParsedArguments& arguments)
 {
+    RomWriter writer = cli.writerFor(arguments.operands[0]);
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
-    RomWriter writer = cli.writerFor(exchange.rom);
     MartFileResult<Mart> imported;
     try {
         imported = importMartFile(exchange.file, exchange.mart, exchange.rom.items.count);

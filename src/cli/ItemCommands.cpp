@@ -72,9 +72,9 @@ ItemEntries entriesOf(const ItemRecord& record, const std::map<std::string, std:
 
 // Checks every change, then writes the fields as the editor's save does
 // and the name as its rename does, all in one write: every change or none.
-void change(const Cli& cli, const ItemEditing& editing, int item, const std::map<std::string, std::string>& options)
+void change(const Cli& cli, RomWriter& writer, const ItemEditing& editing, int item,
+            const std::map<std::string, std::string>& options)
 {
-    RomWriter writer = cli.writerFor(editing.rom());
     const ItemRecord record = editing.read(item);
     const ItemEntries entries = entriesOf(record, options);
     const bool fields = options.size() > (options.contains("--name") ? 1u : 0u);
@@ -108,11 +108,12 @@ void runItems(const Cli& cli, const ParsedArguments& arguments)
 
 void runItem(const Cli& cli, const ParsedArguments& arguments)
 {
+    RomWriter writer = cli.writerFor(arguments.operands[0]);
     const LoadedRom rom = openRom(cli, arguments.operands[0]);
     const int item = static_cast<int>(parseNumber(arguments.operands[1], 1, rom.items.count, "NUMBER"));
     const ItemEditing editing(rom);
     const auto options = changedFields(arguments);
-    if (!options.empty()) change(cli, editing, item, options);
+    if (!options.empty()) change(cli, writer, editing, item, options);
 
     const ItemView view = viewOf(rom, editing, item);
     const std::string description = editing.description(editing.read(item).descriptionOffset());

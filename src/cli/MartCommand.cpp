@@ -25,8 +25,8 @@ Assignment parseAssignment(const std::string& text, const Mart& mart, const Load
 void runMart(const Cli& cli, const ParsedArguments& arguments)
 {
     const Arguments& operands = arguments.operands;
+    RomWriter writer = cli.writerFor(operands[0]);
     const LoadedRom rom = openRom(cli, operands[0]);
-    RomWriter writer = cli.writerFor(rom);
     const ChosenTown chosen = chooseTown(rom, operands[1]);
     MartEditor editor;
     editor.replace(martOf(rom, chosen));
