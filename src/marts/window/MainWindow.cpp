@@ -14,10 +14,15 @@
 #include "exchange/MartFileMessages.h"
 #include "items/ItemNames.h"
 #include "items/window/ItemEditorWindow.h"
+#include "marts/MartListChange.h"
+#include "marts/TownMart.h"
 #include "marts/Towns.h"
+#include "marts/window/MartListDialog.h"
+#include "rom/RomPatch.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
+#include "ui/MartListTexts.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/DroppedFile.h"
 #include "ui/window/FormStrings.h"
@@ -104,6 +109,7 @@ void MainWindow::connectControls()
     connect(ui_->beenden, &QAction::triggered, this, &QWidget::close);
     connect(ui_->mnu_import, &QAction::triggered, this, &MainWindow::importMart);
     connect(ui_->mnu_export, &QAction::triggered, this, &MainWindow::exportMart);
+    connect(ui_->mnu_martlist, &QAction::triggered, this, &MainWindow::changeMartItems);
     connect(ui_->ipe, &QAction::triggered, this, &MainWindow::openItemEditor);
     connect(ui_->suche, &QAction::triggered, this, &MainWindow::openMartSearch);
     connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
@@ -338,8 +344,10 @@ void MainWindow::selectTown(int row)
     const QListWidgetItem* entry = ui_->List2->item(row);
     const QString offsetText = entry ? entry->text() : QStringLiteral("0");
     ui_->ro->setText(offsetText);
+    ui_->Label18->setText(uiText(159));
     try {
-        marts_.show(RomFile(romPath_.toStdString()), martOffsetOf(offsetText.toStdString()));
+        const auto offset = martOffsetOf(offsetText.toStdString());
+        marts_.show(RomFile(romPath_.toStdString()), offset, offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
     } catch (const RomError& error) {
         marts_.clear();
         reportRomError(error, 1001);
@@ -412,6 +420,7 @@ void MainWindow::enableExchange(bool enabled)
 {
     ui_->mnu_import->setEnabled(enabled);
     ui_->mnu_export->setEnabled(enabled);
+    ui_->mnu_martlist->setEnabled(enabled);
 }
 
 // --- Saving ----------------------------------------------------------------
@@ -445,8 +454,15 @@ void MainWindow::undoSave()
         else reportRomError(error, 1611);
         return;
     }
-    // The mart on show as the file holds it now; slot changes not saved go.
-    if (martShownRow_ >= 0) selectTown(martShownRow_);
+    // The lists and the mart on show as the file holds them now (an undone
+    // list change may have moved a list back); slot changes not saved go.
+    try {
+        const RomIdentification again = identifyRom(RomFile(romPath_.toStdString()), data_);
+        if (again.rom) rom_ = *again.rom;
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+    }
+    showChangedList(uiText(1610).toStdString());
     setStatus(uiText(1610));
     enableUndo();
 }
@@ -463,10 +479,11 @@ void MainWindow::reloadChangedRom()
     if (rom_ && row >= 0 && row < ui_->List3->count()) requestTown(row);
 }
 
-void MainWindow::showBackup(const WriteReport& report)
+void MainWindow::showBackup(const WriteReport& report, const QString& said)
 {
-    if (report.backup)
-        ui_->Label18->setText(uiText(1605).arg(QDir::toNativeSeparators(QString::fromStdString(report.backup->string()))));
+    if (!report.backup) return;
+    const QString note = uiText(1605).arg(QDir::toNativeSeparators(QString::fromStdString(report.backup->string())));
+    ui_->Label18->setText(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
 }
 
 void MainWindow::enableUndo()
@@ -504,6 +521,10 @@ void MainWindow::importMart()
 void MainWindow::exportMart()
 {
     if (!marts_.hasMart()) return;
+    if (marts_.mart().isLong()) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(marts_.mart().count));
+        return;
+    }
     const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
     if (path.isEmpty()) return;
     try {
@@ -511,6 +532,43 @@ void MainWindow::exportMart()
     } catch (const RomError& error) {
         reportRomError(error, 1002);
     }
+}
+
+void MainWindow::changeMartItems()
+{
+    if (!rom_ || !writer_ || !marts_.hasMart()) return;
+    MartListDialog dialog(marts_.mart().items(), itemListEntries(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::uint64_t before = marts_.mart().offset;
+    const std::vector<std::uint16_t> items = dialog.items();
+    std::variant<MartListPlan, MartListRefusal> result;
+    WriteReport written;
+    try {
+        result = changeMartList(*rom_, before, items, [&](const Patches& patches) { written = writer_->write(patches); });
+    } catch (const RomError& error) {
+        if (error.kind() == RomErrorKind::ChangedOutside) reloadChangedRom();
+        else reportRomError(error, 1002);
+        return;
+    }
+    if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(*refusal, rom_->items.count)));
+        return;
+    }
+    showChangedList(martListResultText(std::get<MartListPlan>(result), before, items.size()));
+    showBackup(written, ui_->Label18->text());
+    enableUndo();
+}
+
+// The towns' offsets as the change left them; the mart on show read again
+// from where its list lies now, and the clerk saying what happened.
+void MainWindow::showChangedList(const std::string& result)
+{
+    towns_ = rom_->towns;
+    for (int row = 0; row < static_cast<int>(towns_.size()) && row < ui_->List2->count(); ++row)
+        ui_->List2->item(row)->setText(utf8Text(towns_[static_cast<std::size_t>(row)].martOffset));
+    selectTown(martShownRow_);
+    ui_->Label18->setText(utf8Text(result));
 }
 
 // --- Other windows ---------------------------------------------------------

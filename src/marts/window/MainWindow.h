@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "marts/HotSpots.h"
 #include "marts/MartEditor.h"
@@ -49,6 +50,9 @@ public:
     void undoSave();
     void importMart();
     void exportMart();
+    // Tools > Change the Mart's Items: the whole list of the mart on show,
+    // longer or shorter.
+    void changeMartItems();
     void openItemEditor();
     void openMartSearch();
     void openUpdate();
@@ -87,6 +91,7 @@ private:
     void clickSlot(int slot);
     void chooseItem(int row);
     void enableExchange(bool enabled);
+    void showChangedList(const std::string& result);
 
     // Unsaved slot changes, the title and the slots' tool tips.
     [[nodiscard]] bool settleUnsavedChanges();
@@ -96,7 +101,9 @@ private:
 
     // After another program changed the ROM: says so and reads it again.
     void reloadChangedRom();
-    void showBackup(const WriteReport& report);
+    // In the speech box, after what it says already (`said`): the backup
+    // copy the write made first, if it made one.
+    void showBackup(const WriteReport& report, const QString& said = {});
     void enableUndo();
 
     void setStatus(const QString& text);
