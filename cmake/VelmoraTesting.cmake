@@ -7,11 +7,27 @@
 # others link the core only. WHOLE registers the executable as one CTest
 # test instead of one per case, for a suite that sums up in one process what
 # it checked; CTest reports it skipped when its output matches SKIP_MATCHING.
+# Without the windows (VELMORA_BUILD_GUI off) GUI tests are left out. A
+# cross build registers every executable WHOLE: each is started once under
+# the emulator (Wine), not once per case, and nothing runs at build time.
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # Debian's googletest package holds the sources; built with our compiler.
+  set(VELMORA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, for a cross build")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${VELMORA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 function(velmora_add_test name)
   cmake_parse_arguments(ARG "GUI;WHOLE" "SKIP_MATCHING;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(ARG_GUI AND NOT VELMORA_BUILD_GUI)
+    return()
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    set(ARG_WHOLE TRUE)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support ${ARG_LIBS} GTest::gmock)
   if(ARG_GUI)

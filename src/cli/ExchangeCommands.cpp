@@ -3,6 +3,7 @@
 #include "cli/CommandRuns.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
+#include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
 
 namespace velmora::cli {
@@ -29,7 +30,7 @@ void runExport(const Cli& cli, const ParsedArguments& arguments)
 {
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     try {
-        writeMartFile(exchange.file, MartFile::fromMart(exchange.mart));
+        writeMartFile(pathFromUtf8(exchange.file), MartFile::fromMart(exchange.mart));
     } catch (const RomError& error) {
         fail(romErrorText(error, 1002));
     }
@@ -43,7 +44,7 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(exchange.file, exchange.mart, exchange.rom.items.count);
+        imported = importMartFile(pathFromUtf8(exchange.file), exchange.mart, exchange.rom.items.count);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }

@@ -1,6 +1,7 @@
 // info and towns: what the program knows about a ROM.
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
+#include "rom/PathText.h"
 #include "rom/RomIdentification.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
@@ -28,7 +29,7 @@ void runInfo(const Cli& cli, const ParsedArguments& arguments)
 {
     RomIdentification identification;
     try {
-        identification = identifyRom(RomFile(arguments.operands[0]), cli.data);
+        identification = identifyRom(RomFile(pathFromUtf8(arguments.operands[0])), cli.data);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }

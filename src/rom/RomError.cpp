@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "rom/PathText.h"
+
 namespace velmora {
 namespace {
 
@@ -19,7 +21,7 @@ std::string describe(RomErrorKind kind, const std::filesystem::path& path, int s
         text = "write at offset " + std::to_string(offset) + " would pass the end of";
         break;
     }
-    text += " " + path.string();
+    text += " " + utf8Of(path);
     if (systemError != 0) text += ": " + std::string(std::strerror(systemError));
     return text;
 }
