@@ -92,7 +92,7 @@ int main(int argc, char** argv)
 {
     velmora::setUiLanguage(velmora::UiLanguage::English);
     try {
-        velmora::useUtf8Console();
+        velmora::useUtf8Output();
         return run(velmora::programArguments(argc, argv));
     } catch (const CliError& error) {
         std::cerr << "velmora-cli: " << error.what() << '\n';

@@ -22,8 +22,10 @@ namespace velmora {
 // from the wide command line, since argv holds the ANSI code page only).
 [[nodiscard]] std::vector<std::string> programArguments(int argc, char** argv);
 
-// Text written to a console is shown as UTF-8 (Windows consoles assume an
-// OEM code page otherwise); nothing to do elsewhere.
-void useUtf8Console();
+// Standard output and error carry UTF-8 with '\n' line ends, as on POSIX
+// systems, so that a script reads the same bytes everywhere: on Windows
+// they are set to binary mode and a console is told to show UTF-8 (it
+// assumes an OEM code page otherwise).
+void useUtf8Output();
 
 }  // namespace velmora

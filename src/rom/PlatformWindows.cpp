@@ -3,16 +3,22 @@
 #include "rom/Platform.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #include <shellapi.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 
 #include "rom/PathText.h"
 
 namespace velmora {
 namespace {
 
-std::string utf8Of(const wchar_t* text)
+std::string utf8OfWide(const wchar_t* text)
 {
     return utf8Of(std::filesystem::path(text));
 }
@@ -51,13 +57,17 @@ std::vector<std::string> programArguments(int, char**)
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     if (wide == nullptr) return arguments;
-    for (int i = 1; i < count; ++i) arguments.push_back(utf8Of(wide[i]));
+    for (int i = 1; i < count; ++i) arguments.push_back(utf8OfWide(wide[i]));
     ::LocalFree(wide);
     return arguments;
 }
 
-void useUtf8Console()
+void useUtf8Output()
 {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     ::SetConsoleOutputCP(CP_UTF8);
 }
 

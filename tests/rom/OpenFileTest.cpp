@@ -154,11 +154,14 @@ TEST(OpenFile, TheStampChangesWithTheLengthOrTheModificationTime)
     TempDir dir;
     const auto path = dir / "file";
     writeFile(path, "0123456789");
+    // A whole second, which every platform can set again exactly (the C
+    // library of Windows sets whole seconds only).
+    const auto time = std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(path));
+    std::filesystem::last_write_time(path, time);
     const FileStamp first = OpenFile(path, FileAccess::Read).stamp();
     EXPECT_EQ(first.size, 10u);
     EXPECT_EQ(OpenFile(path, FileAccess::Read).stamp(), first);
 
-    const auto time = std::filesystem::last_write_time(path);
     std::filesystem::last_write_time(path, time + std::chrono::seconds(1));
     EXPECT_NE(OpenFile(path, FileAccess::Read).stamp(), first);
     std::filesystem::last_write_time(path, time);

@@ -2,7 +2,9 @@
 #include "support/RunProgram.h"
 
 #define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <stdexcept>
