@@ -20,6 +20,13 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Under Wine, the prefix is made once before the tests start, not by
+# several of them at once.
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+  add_test(NAME wine_prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+  set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+endif()
+
 function(velmora_add_test name)
   cmake_parse_arguments(ARG "GUI;WHOLE" "SKIP_MATCHING;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(ARG_GUI AND NOT VELMORA_BUILD_GUI)
@@ -42,6 +49,9 @@ function(velmora_add_test name)
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
+    if(TEST wine_prefix)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+    endif()
     if(ARG_SKIP_MATCHING)
       set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "${ARG_SKIP_MATCHING}")
     endif()

@@ -15,6 +15,7 @@
 #include "items/ItemNames.h"
 #include "items/window/ItemEditorWindow.h"
 #include "marts/Towns.h"
+#include "rom/PathText.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
@@ -150,7 +151,7 @@ void MainWindow::openRom()
 void MainWindow::openRomFile(const QString& path)
 {
     if (!settleUnsavedChanges()) return;
-    const RomFile file(path.toStdString());
+    const RomFile file(pathFromUtf8(path.toStdString()));
     RomIdentification identification;
     try {
         identification = identifyRom(file, data_);
@@ -334,7 +335,7 @@ void MainWindow::selectTown(int row)
     const QString offsetText = entry ? entry->text() : QStringLiteral("0");
     ui_->ro->setText(offsetText);
     try {
-        marts_.show(RomFile(romPath_.toStdString()), martOffsetOf(offsetText.toStdString()));
+        marts_.show(RomFile(pathFromUtf8(romPath_.toStdString())), martOffsetOf(offsetText.toStdString()));
     } catch (const RomError& error) {
         marts_.clear();
         reportRomError(error, 1001);
@@ -415,7 +416,7 @@ void MainWindow::saveRom()
 {
     if (!rom_ || !marts_.hasMart()) return;
     try {
-        marts_.save(RomFile(romPath_.toStdString()));
+        marts_.save(RomFile(pathFromUtf8(romPath_.toStdString())));
     } catch (const RomError& error) {
         reportRomError(error, 1002);
         setStatus(uiText(1008));
@@ -433,7 +434,7 @@ void MainWindow::importMart()
     if (path.isEmpty()) return;
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(path.toStdString(), marts_.mart(), rom_->items.count);
+        imported = importMartFile(pathFromUtf8(path.toStdString()), marts_.mart(), rom_->items.count);
     } catch (const RomError& error) {
         reportRomError(error, 1001);
         return;
@@ -456,7 +457,7 @@ void MainWindow::exportMart()
     const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
     if (path.isEmpty()) return;
     try {
-        writeMartFile(path.toStdString(), MartFile::fromMart(marts_.mart()));
+        writeMartFile(pathFromUtf8(path.toStdString()), MartFile::fromMart(marts_.mart()));
     } catch (const RomError& error) {
         reportRomError(error, 1002);
     }
