@@ -3,11 +3,7 @@
 // shared. Errors are kept as the errno values the rest of the core knows.
 #include "rom/OpenFile.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "rom/WindowsApi.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,11 +2,7 @@
 // names beyond the ANSI code page work.
 #include "rom/Platform.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "rom/WindowsApi.h"
 #include <shellapi.h>
 
 #include <cstdio>

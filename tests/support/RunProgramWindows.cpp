@@ -1,11 +1,7 @@
 // runProgram on Windows: CreateProcessW with the output going to files.
 #include "support/RunProgram.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "rom/WindowsApi.h"
 
 #include <stdexcept>
 

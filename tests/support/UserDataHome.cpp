@@ -3,11 +3,7 @@
 #include "rom/Platform.h"
 
 #ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "rom/WindowsApi.h"
 #else
 #include <cstdlib>
 #endif
