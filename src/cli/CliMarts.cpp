@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/ItemNames.h"
+#include "marts/TownMart.h"
 #include "ui/ErrorTexts.h"
 
 namespace velmora::cli {
@@ -37,7 +38,7 @@ ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
 Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
 {
     const auto offset = martOffsetOf(chosen.town.martOffset);
-    const Mart mart = offset ? readMart(rom.file, *offset) : Mart{};
+    const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
     if (!mart.hasItems())
         fail("Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ") has no mart.");
     return mart;

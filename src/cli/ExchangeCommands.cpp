@@ -5,6 +5,7 @@
 #include "exchange/MartFileMessages.h"
 #include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
 
 namespace velmora::cli {
 namespace {
@@ -29,6 +30,7 @@ ExchangeArguments parseExchange(const Cli& cli, const Arguments& operands)
 void runExport(const Cli& cli, const ParsedArguments& arguments)
 {
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
+    if (exchange.mart.isLong()) fail(formatUiString(1814, {std::to_string(exchange.mart.count)}));
     try {
         writeMartFile(pathFromUtf8(exchange.file), MartFile::fromMart(exchange.mart));
     } catch (const RomError& error) {
