@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "rom/PathText.h"
 #include "rom/RomIdentification.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
@@ -48,7 +49,7 @@ LoadedRom openRom(const Cli& cli, const std::string& path)
 {
     RomIdentification identification;
     try {
-        identification = identifyRom(RomFile(path), cli.data);
+        identification = identifyRom(RomFile(pathFromUtf8(path)), cli.data);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }

@@ -3,6 +3,7 @@
 
 #include "cli/CommandRuns.h"
 #include "rom/DiscoveredSection.h"
+#include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
 
 namespace velmora::cli {
@@ -55,7 +56,7 @@ void runDiscover(const Cli& cli, const ParsedArguments& arguments)
     } catch (const RomError& error) {
         fail(romErrorText(error, 1002));
     }
-    std::cerr << "velmora-cli: saved in " << (cli.data.userFolder() / "offsets.ini").string() << '\n';
+    std::cerr << "velmora-cli: saved in " << utf8Of(cli.data.userFolder() / "offsets.ini") << '\n';
 }
 
 }  // namespace velmora::cli

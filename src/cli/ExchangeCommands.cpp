@@ -3,6 +3,7 @@
 #include "cli/CommandRuns.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
+#include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
@@ -31,7 +32,7 @@ void runExport(const Cli& cli, const ParsedArguments& arguments)
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     if (exchange.mart.isLong()) fail(formatUiString(1814, {std::to_string(exchange.mart.count)}));
     try {
-        exportMartFile(exchange.file, MartFile::fromMart(exchange.mart), exchange.rom.file.path());
+        exportMartFile(pathFromUtf8(exchange.file), MartFile::fromMart(exchange.mart), exchange.rom.file.path());
     } catch (const RomError& error) {
         fail(romErrorText(error, 1002));
     }
@@ -46,7 +47,7 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(exchange.file, exchange.mart, exchange.rom.items.count);
+        imported = importMartFile(pathFromUtf8(exchange.file), exchange.mart, exchange.rom.items.count);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }

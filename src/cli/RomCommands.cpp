@@ -2,6 +2,7 @@
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "marts/TownMart.h"
+#include "rom/PathText.h"
 #include "rom/RomIdentification.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
@@ -29,7 +30,7 @@ void runInfo(const Cli& cli, const ParsedArguments& arguments)
 {
     RomIdentification identification;
     try {
-        identification = identifyRom(RomFile(arguments.operands[0]), cli.data);
+        identification = identifyRom(RomFile(pathFromUtf8(arguments.operands[0])), cli.data);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }

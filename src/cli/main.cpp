@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "rom/PathText.h"
+#include "rom/Platform.h"
 #include "rom/RomError.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
@@ -77,7 +79,7 @@ int run(const Arguments& arguments)
         return kSuccess;
     }
     velmora::DataFiles data = velmora::DataFiles::locate();
-    if (const auto folder = tool.value("--data")) data = velmora::DataFiles(*folder, velmora::userDataFolder());
+    if (const auto folder = tool.value("--data")) data = velmora::DataFiles(velmora::pathFromUtf8(*folder), velmora::userDataFolder());
     if (tool.operands.empty()) usageError("no command given");
     const Command* command = findCommand(tool.operands[0]);
     if (command == nullptr) usageError("unknown command " + tool.operands[0]);
@@ -99,7 +101,8 @@ int main(int argc, char** argv)
 {
     velmora::setUiLanguage(velmora::UiLanguage::English);
     try {
-        return run(Arguments(argv + 1, argv + argc));
+        velmora::useUtf8Output();
+        return run(velmora::programArguments(argc, argv));
     } catch (const CliError& error) {
         std::cerr << "velmora-cli: " << error.what() << '\n';
         if (error.status() == kUsage) printUsage(std::cerr);

@@ -1,20 +1,13 @@
 #include "rom/DataFiles.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <system_error>
 
 #include "rom/IniFile.h"
+#include "rom/Platform.h"
 
 namespace velmora {
 namespace {
-
-std::filesystem::path executableFolder()
-{
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path();
-}
 
 std::string numberedKey(std::string_view name, int n)
 {
@@ -36,7 +29,7 @@ std::filesystem::path DataFiles::offsetsFileFor(const std::string& section) cons
 
 DataFiles DataFiles::locate()
 {
-    const auto exe = executableFolder();
+    const auto exe = programFolder();
     const std::filesystem::path besideProgram = exe / "inis";
     for (const auto& candidate :
          {besideProgram, exe.parent_path() / VELMORA_INSTALL_DATADIR / "velmora" / "inis"}) {
@@ -80,11 +73,8 @@ std::string DataFiles::martItems(GameFamily family, int town) const
 
 std::filesystem::path userDataFolder()
 {
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr && *dataHome == '/')
-        return std::filesystem::path(dataHome) / "velmora" / "inis";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "velmora" / "inis";
-    return {};
+    const auto home = userDataHome();
+    return home.empty() ? home : home / "inis";
 }
 
 std::string dataSectionOf(const RomHeader& header)

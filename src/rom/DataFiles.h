@@ -51,8 +51,9 @@ private:
     std::filesystem::path userFolder_;
 };
 
-// Where the user's own data files go: $XDG_DATA_HOME/velmora/inis, else
-// ~/.local/share/velmora/inis; empty when neither is set.
+// Where the user's own data files go: "inis" in userDataHome()
+// ($XDG_DATA_HOME/velmora/inis or ~/.local/share/velmora/inis on Linux,
+// %APPDATA%\Velmora\inis on Windows); empty when there is no such place.
 [[nodiscard]] std::filesystem::path userDataFolder();
 
 // The offsets.ini section of a ROM: its RomKey for revision 0, RomKey "."

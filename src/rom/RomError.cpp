@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "rom/PathText.h"
+
 namespace velmora {
 namespace {
 
@@ -23,7 +25,7 @@ std::string describe(RomErrorKind kind, const std::filesystem::path& path, int s
     case RomErrorKind::IsTheRom: text = "a mart file would replace the ROM"; break;
     case RomErrorKind::NotAMartFile: text = "a mart file would replace the other file"; break;
     }
-    text += " " + path.string();
+    text += " " + utf8Of(path);
     if (systemError != 0) text += ": " + std::string(std::strerror(systemError));
     return text;
 }

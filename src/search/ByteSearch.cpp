@@ -1,6 +1,8 @@
 #include "search/ByteSearch.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace velmora {
 namespace {
@@ -26,9 +28,18 @@ constexpr std::size_t kSparseSpan = 16;
 [[nodiscard]] std::optional<std::size_t> memmemFrom(std::string_view haystack, std::string_view needle,
                                                     std::size_t from)
 {
+#ifdef __GLIBC__
     const void* hit = ::memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
     if (hit == nullptr) return std::nullopt;
     return static_cast<std::size_t>(static_cast<const char*>(hit) - haystack.data());
+#else
+    // memmem is a GNU extension; elsewhere a searcher that skips ahead as well.
+    const auto rest = haystack.substr(from);
+    const auto hit = std::search(rest.begin(), rest.end(),
+                                 std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    if (hit == rest.end()) return std::nullopt;
+    return from + static_cast<std::size_t>(hit - rest.begin());
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rom/PathText.h"
 #include "ui/StringTable.h"
 
 namespace velmora {
@@ -31,7 +32,7 @@ std::string reasonOf(const RomError& error)
 
 std::string romErrorText(const RomError& error, int whatFailed)
 {
-    return formatUiString(whatFailed, {error.path().string()}) + "\n" + reasonOf(error);
+    return formatUiString(whatFailed, {utf8Of(error.path())}) + "\n" + reasonOf(error);
 }
 
 std::string refusalText(RomVerdict verdict, std::string_view lineBreak)

@@ -1,5 +1,7 @@
 #include "cli/CliHarness.h"
+#ifndef _WIN32
 #include "support/Fifo.h"
+#endif
 
 namespace velmora::test {
 namespace {
@@ -55,6 +57,7 @@ TEST_F(CliTest, ImportRefusesFilesTheMartCannotTake)
     EXPECT_EQ(cli({"export", path(), "2", (dir / "missing" / "x.mart").string()}).status, 1);
 }
 
+#ifndef _WIN32  // no FIFOs on Windows
 // Each used to wait for ever for the FIFO's other end.
 TEST_F(CliTest, AFifoIsRefusedAtOnceAsTheRomTheFileToImportOrTheExportTarget)
 {
@@ -72,6 +75,7 @@ TEST_F(CliTest, AFifoIsRefusedAtOnceAsTheRomTheFileToImportOrTheExportTarget)
     EXPECT_FALSE(fifo.waitedFor());
     EXPECT_EQ(changes(), "");
 }
+#endif
 
 }  // namespace
 }  // namespace velmora::test

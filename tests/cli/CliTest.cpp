@@ -1,4 +1,5 @@
 #include "cli/CliHarness.h"
+#include "support/UserDataHome.h"
 
 namespace velmora::test {
 namespace {
@@ -138,11 +139,11 @@ TEST_F(CliTest, DiscoverPrintsWhatTheRomItselfNames)
     EXPECT_EQ(text.out, "[POKEMON FIREBPRE]\n; found in the ROM by Velmora (item table: pointer at 0x1C8, 374 items)\n"
                         "Itemdata=4096\nShops(1)=0\nShops(2)=36864\nShops(3)=0\n");
 
-    ::setenv("XDG_DATA_HOME", (dir / "user").c_str(), 1);
+    const UserDataHome userData(dir / "user");
     const auto saved = cli({"discover", "--save", path()});
-    ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(saved.status, 0) << saved.err;
-    EXPECT_EQ(readFile(dir / "user" / "velmora" / "inis" / "offsets.ini"), text.out);
+    EXPECT_EQ(userData.home().parent_path(), std::filesystem::absolute(dir / "user"));
+    EXPECT_EQ(readFile(userData.home() / "inis" / "offsets.ini"), text.out);
     EXPECT_EQ(changes(), "");
 }
 

@@ -5,10 +5,13 @@
 #include <chrono>
 #include <thread>
 
-#include "support/Fifo.h"
-#include "support/FileSizeLimit.h"
+#include "rom/PathText.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#ifndef _WIN32
+#include "support/Fifo.h"
+#include "support/FileSizeLimit.h"
+#endif
 
 namespace velmora {
 namespace {
@@ -31,6 +34,40 @@ RomErrorKind openingFails(const std::filesystem::path& path, FileAccess access)
     return RomErrorKind::ReadFailed;
 }
 
+#ifdef _WIN32
+const std::filesystem::path kDevice = "NUL";
+#else
+const std::filesystem::path kDevice = "/dev/null";
+#endif
+
+TEST(OpenFile, RefusesAFolderAndADevice)
+{
+    TempDir dir;
+    for (const auto& path : {dir.path(), kDevice})
+        for (const FileAccess access : kEveryAccess)
+            EXPECT_EQ(openingFails(path, access), RomErrorKind::NotARegularFile) << path;
+}
+
+// The name reaches the platform as it is, not through the ANSI code page.
+TEST(OpenFile, NamesBeyondAsciiWork)
+{
+    TempDir dir;
+    const auto path = dir / pathFromUtf8("Pokémon Rubí – 東京.gba");
+    {
+        const OpenFile file(path, FileAccess::CreateNew);
+        file.writeAt(0, "ROM!");
+        file.flush();
+    }
+    EXPECT_EQ(utf8Of(path.filename()), "Pokémon Rubí – 東京.gba");
+    EXPECT_EQ(readFile(path), "ROM!");
+    const OpenFile file(path, FileAccess::Read);
+    char bytes[4] = {};
+    EXPECT_EQ(file.readAt(1, bytes, 4), 3u);
+    EXPECT_EQ(std::string(bytes, 3), "OM!");
+    EXPECT_EQ(file.path(), path);
+}
+
+#ifndef _WIN32  // no FIFOs on Windows
 // A FIFO without another end used to block the open for ever.
 TEST(OpenFile, RefusesAnythingButARegularFileAtOnce)
 {
@@ -43,6 +80,7 @@ TEST(OpenFile, RefusesAnythingButARegularFileAtOnce)
     EXPECT_FALSE(fifo.waitedFor());
     EXPECT_EQ(std::filesystem::status(fifo.path()).type(), std::filesystem::file_type::fifo);
 }
+#endif
 
 TEST(OpenFile, CreatesOnlyWhereAskedAndNeverTruncates)
 {
@@ -89,6 +127,7 @@ TEST(OpenFile, OffsetsBeyond4GiBReachTheirPlace)
     EXPECT_EQ(file.readAt(kFar + 0xFFE, bytes, 3), 2u);  // only to the end
 }
 
+#ifndef _WIN32  // no file size limit to set on Windows
 // The error says where the write stopped: the bytes before were written,
 // none after.
 TEST(OpenFile, AWriteThatStopsPartWaySaysWhere)
@@ -108,17 +147,21 @@ TEST(OpenFile, AWriteThatStopsPartWaySaysWhere)
     }
     EXPECT_EQ(readFile(path), std::string(30, '.') + "0123456789" + std::string(24, '.'));
 }
+#endif
 
 TEST(OpenFile, TheStampChangesWithTheLengthOrTheModificationTime)
 {
     TempDir dir;
     const auto path = dir / "file";
     writeFile(path, "0123456789");
+    // A whole second, which every platform can set again exactly (the C
+    // library of Windows sets whole seconds only).
+    const auto time = std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(path));
+    std::filesystem::last_write_time(path, time);
     const FileStamp first = OpenFile(path, FileAccess::Read).stamp();
     EXPECT_EQ(first.size, 10u);
     EXPECT_EQ(OpenFile(path, FileAccess::Read).stamp(), first);
 
-    const auto time = std::filesystem::last_write_time(path);
     std::filesystem::last_write_time(path, time + std::chrono::seconds(1));
     EXPECT_NE(OpenFile(path, FileAccess::Read).stamp(), first);
     std::filesystem::last_write_time(path, time);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "rom/RomError.h"
-#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#ifndef _WIN32
+#include "support/FileSizeLimit.h"
+#endif
 
 namespace velmora {
 namespace {
@@ -35,6 +37,7 @@ TEST(RomPatch, WritesEveryPatchAndTheReplacedBytesUndoThem)
     EXPECT_EQ(readFile(rom), original);
 }
 
+#ifndef _WIN32  // no file size limit to set on Windows
 // However the writes fail, the file is left byte for byte as it was.
 TEST(RomPatch, AFailedWriteLeavesTheFileAsItWas)
 {
@@ -65,6 +68,7 @@ TEST(RomPatch, AFailedWriteLeavesTheFileAsItWas)
         EXPECT_EQ(readFile(rom), original);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

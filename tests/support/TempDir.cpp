@@ -1,16 +1,25 @@
 #include "support/TempDir.h"
 
+#include <random>
 #include <stdexcept>
-#include <stdlib.h>
 #include <string>
 
 namespace velmora::test {
 
+// A name nobody holds yet, made the way mkdtemp makes it, on every platform.
 TempDir::TempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    static std::mt19937_64 random{std::random_device{}()};
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate = base / ("velmora-test-" + std::to_string(random() % 1'000'000'000'000));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder in " + base.string());
 }
 
 TempDir::~TempDir()

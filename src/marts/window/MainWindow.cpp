@@ -19,6 +19,7 @@
 #include "marts/Towns.h"
 #include "marts/window/MartListDialog.h"
 #include "rom/RomPatch.h"
+#include "rom/PathText.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
@@ -42,6 +43,13 @@ namespace {
 constexpr int kNoItem = 121;
 constexpr int kPlaceholderOffsets = 25;
 const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
+
+// A file name of the window as the core takes it (not through the ANSI code
+// page on Windows).
+std::filesystem::path pathOf(const QString& name)
+{
+    return pathFromUtf8(name.toStdString());
+}
 
 QString rawText(const std::string& bytes)
 {
@@ -157,7 +165,7 @@ void MainWindow::openRom()
 void MainWindow::openRomFile(const QString& path)
 {
     if (!settleUnsavedChanges()) return;
-    const RomFile file(path.toStdString());
+    const RomFile file(pathOf(path));
     RomIdentification identification;
     try {
         identification = identifyRom(file, data_);
@@ -347,7 +355,7 @@ void MainWindow::selectTown(int row)
     ui_->Label18->setText(uiText(159));
     try {
         const auto offset = martOffsetOf(offsetText.toStdString());
-        marts_.show(RomFile(romPath_.toStdString()), offset, offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
+        marts_.show(RomFile(pathOf(romPath_)), offset, offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
     } catch (const RomError& error) {
         marts_.clear();
         reportRomError(error, 1001);
@@ -457,7 +465,7 @@ void MainWindow::undoSave()
     // The lists and the mart on show as the file holds them now (an undone
     // list change may have moved a list back); slot changes not saved go.
     try {
-        const RomIdentification again = identifyRom(RomFile(romPath_.toStdString()), data_);
+        const RomIdentification again = identifyRom(RomFile(pathOf(romPath_)), data_);
         if (again.rom) rom_ = *again.rom;
     } catch (const RomError& error) {
         reportRomError(error, 1001);
@@ -501,7 +509,7 @@ void MainWindow::importMart()
     if (path.isEmpty()) return;
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(path.toStdString(), marts_.mart(), rom_->items.count);
+        imported = importMartFile(pathOf(path), marts_.mart(), rom_->items.count);
     } catch (const RomError& error) {
         reportRomError(error, 1001);
         return;
@@ -528,7 +536,7 @@ void MainWindow::exportMart()
     const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
     if (path.isEmpty()) return;
     try {
-        exportMartFile(path.toStdString(), MartFile::fromMart(marts_.mart()), romPath_.toStdString());
+        exportMartFile(pathOf(path), MartFile::fromMart(marts_.mart()), pathOf(romPath_));
     } catch (const RomError& error) {
         reportRomError(error, 1002);
     }

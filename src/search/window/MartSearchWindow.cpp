@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "rom/PathText.h"
 #include "rom/RomError.h"
 #include "search/MartSearch.h"
 #include "search/window/PaintPacer.h"
@@ -108,7 +109,7 @@ void MartSearchWindow::searchMart()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    scanFrom(romPath_.toStdString(), bytes, 1);
+    scanFrom(pathFromUtf8(romPath_.toStdString()), bytes, 1);
     setScanning(false);
 }
 
@@ -117,7 +118,7 @@ void MartSearchWindow::searchNext()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    scanFrom(romPath_.toStdString(), bytes, lastMatchPosition() + bytes.size());
+    scanFrom(pathFromUtf8(romPath_.toStdString()), bytes, lastMatchPosition() + bytes.size());
     setScanning(false);
 }
 

@@ -9,9 +9,16 @@ namespace {
 
 const QString kKey = QStringLiteral("RecentRoms");
 
+// On Windows a file in %APPDATA%\Velmora, beside the user's other Velmora
+// files, in place of the registry.
 std::unique_ptr<QSettings> settings()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Velmora"),
+#ifdef Q_OS_WIN
+    constexpr auto kFormat = QSettings::IniFormat;
+#else
+    constexpr auto kFormat = QSettings::NativeFormat;
+#endif
+    return std::make_unique<QSettings>(kFormat, QSettings::UserScope, QStringLiteral("Velmora"),
                                        QStringLiteral("Velmora"));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The ROMs opened last, newest first, at most ten, kept in the user's
-// configuration (QSettings of "Velmora"; on Linux ~/.config/Velmora/
-// Velmora.conf, key RecentRoms). Each file stands once, by its absolute
-// path. Every call reads or writes the settings anew, so two windows or
-// two running programs never keep a stale copy.
+// configuration (QSettings of "Velmora", key RecentRoms; on Linux
+// ~/.config/Velmora/Velmora.conf, on Windows %APPDATA%\Velmora\Velmora.ini).
+// Each file stands once, by its absolute path. Every call reads or writes
+// the settings anew, so two windows or two running programs never keep a
+// stale copy.
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 
 #include "rom/DataFiles.h"
 #include "rom/IniFile.h"
+#include "rom/PathText.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
 #include "ui_UpdateDialog.h"
@@ -25,12 +26,12 @@ const QString kUpdateFailed = QStringLiteral("Update failed.");
 
 std::filesystem::path toPath(const QString& folder)
 {
-    return folder.isEmpty() ? std::filesystem::path() : std::filesystem::path(folder.toStdString());
+    return folder.isEmpty() ? std::filesystem::path() : pathFromUtf8(folder.toStdString());
 }
 
 QString toText(const std::filesystem::path& path)
 {
-    return QDir::toNativeSeparators(QString::fromStdString(path.string()));
+    return QDir::toNativeSeparators(QString::fromStdString(utf8Of(path)));
 }
 
 }  // namespace
