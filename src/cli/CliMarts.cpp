@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/TabSeparated.h"
 #include "items/ItemNames.h"
 #include "ui/ErrorTexts.h"
 
@@ -52,7 +53,7 @@ void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, co
         const int item = mart.item(slot);
         const std::string name = rom.items.contains(item) ? readItemName(rom, item) : std::string();
         slots.emplace_back(Json::Object{{"slot", slot}, {"item", item}, {"name", name}});
-        text += std::to_string(slot) + "\t" + std::to_string(item) + "\t" + name + "\n";
+        text += tabSeparatedLine({std::to_string(slot), std::to_string(item), name});
     }
     cli.emit(Json::Object{{"town", chosen.number},
                           {"name", chosen.town.name},
