@@ -23,23 +23,34 @@ void allowLongLines()
 
 }  // namespace
 
-std::string readIniValue(const std::filesystem::path& file, std::string_view section,
-                         std::string_view key)
+IniDocument::IniDocument(const std::filesystem::path& file)
 {
     allowLongLines();
-    const INIReader reader(file.string());
-    if (reader.ParseError() < 0) return std::string(kIniError);
-    std::string value = reader.Get(std::string(section), std::string(key), "");
+    reader_ = std::make_shared<const INIReader>(file.string());
+}
+
+std::string IniDocument::value(std::string_view section, std::string_view key) const
+{
+    if (reader_->ParseError() < 0) return std::string(kIniError);
+    std::string value = reader_->Get(std::string(section), std::string(key), "");
     if (value.empty()) return std::string(kIniError);
     if (value.size() > kMaxValueLength) value.resize(kMaxValueLength);
     return value;
 }
 
+bool IniDocument::hasSection(std::string_view section) const
+{
+    return reader_->ParseError() >= 0 && reader_->HasSection(std::string(section));
+}
+
+std::string readIniValue(const std::filesystem::path& file, std::string_view section, std::string_view key)
+{
+    return IniDocument(file).value(section, key);
+}
+
 bool iniHasSection(const std::filesystem::path& file, std::string_view section)
 {
-    allowLongLines();
-    const INIReader reader(file.string());
-    return reader.ParseError() >= 0 && reader.HasSection(std::string(section));
+    return IniDocument(file).hasSection(section);
 }
 
 }  // namespace velmora

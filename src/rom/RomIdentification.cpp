@@ -29,8 +29,10 @@ ChosenTable chooseItemTable(std::string_view image, const RomHeader& header, con
 
 }  // namespace
 
-RomIdentification identifyRom(const RomFile& file, const DataFiles& data)
+RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
 {
+    // The data files as they are now, each read once for all the towns.
+    const DataFiles data = dataFiles.readAnew();
     RomIdentification result;
     const std::uint64_t size = file.size();
     const std::string image = file.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxRomSize)));
