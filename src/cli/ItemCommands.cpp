@@ -7,6 +7,7 @@
 #include "cli/TabSeparated.h"
 #include "items/ItemEditing.h"
 #include "items/ItemNames.h"
+#include "items/NameCharacters.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
@@ -83,6 +84,8 @@ void change(const ItemEditing& editing, int item, const std::map<std::string, st
     if (fields && !checked) refuse(checked.error(), entries.descriptionOffset);
     if (options.contains("--name")) {
         if (!editing.canRename()) refuse(ItemEditError::NameOfJapaneseEdition, {});
+        if (const auto unstorable = unstorableNameCharacters(options.at("--name")); !unstorable.empty())
+            fail(formatUiString(1701, {describeCharacters(unstorable)}));
         const auto bytes = nameBytes(options.at("--name"), record.layout().nameSize);
         if (!bytes) refuse(bytes.error(), {});
     }

@@ -150,6 +150,7 @@ constexpr Entry kEntries[] = {
     {1507, "%1 weitere Märkte, die die Datendateien nicht kennen, stehen am Ende der Stadtliste.", "%1 further marts that the data files do not list stand at the end of the town list.", "%1 autres boutiques que les fichiers de données ne connaissent pas figurent à la fin de la liste des villes."},
 
     // The desktop program: command line, recent ROMs, unsaved changes, slots (1751-1799).
+    {1701, "Der Name enthält Zeichen, die das Spiel nicht speichern kann: %1", "The name holds characters the game cannot store: %1", "Le nom contient des caractères que le jeu ne peut pas enregistrer: %1"},
     {1751, "&Zuletzt geöffnete ROMs", "&Recent ROMs", "ROMs récentes"},
     {1752, "Liste leeren", "Clear List", "Vider la liste"},
     {1753, "Die Datei %1 gibt es nicht mehr; sie wurde aus der Liste der zuletzt geöffneten ROMs entfernt.", "The file %1 no longer exists; it was removed from the list of recent ROMs.", "Le fichier %1 n'existe plus; il a été retiré de la liste des ROMs récentes."},

@@ -7,6 +7,7 @@
 #include "text/CharacterTables.h"
 #include "text/TextCodec.h"
 #include "text/TextPlaceholders.h"
+#include "text/Utf8.h"
 #include "text/Utf8Writing.h"
 
 namespace velmora {
@@ -153,6 +154,21 @@ TEST(EncodeText, InvalidUtf8AndCharactersAboveLatin1BecomeSpaces)
         {"\xC3[RED]", kWestern, "00FC0106"},
     };
     expectEncodes(cases);
+}
+
+TEST(EncodeText, UnencodableCharactersAreThoseWrittenAsSomethingElse)
+{
+    using test::utf8;
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"POTION [PLAYER] \\c[&H01] [&HFF] \"É\"\r\n·", U""},
+        {"A€B€", U"€"},
+        {"日本語", U"日本語"},
+        {"A\nB", U"\n"},                  // written as the end byte
+        {"A\tB\rC\x01", U"\t\r\x01"},
+        {"A\xFF" "B", {kReplacementCharacter}},
+        {utf8(0x1F600) + "[RED\xFF]", {0x1F600, U'[', kReplacementCharacter, U']'}},
+    };
+    for (const auto& [text, unencodable] : cases) EXPECT_EQ(unencodableCharacters(text), unencodable) << text;
 }
 
 // The encoder never writes a byte that the decoder shows as another
