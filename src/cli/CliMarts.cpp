@@ -5,6 +5,7 @@
 #include "cli/TabSeparated.h"
 #include "items/ItemNames.h"
 #include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
 
 namespace velmora::cli {
 namespace {
@@ -26,6 +27,7 @@ bool isNumber(const std::string& text)
 ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
 {
     const auto& towns = rom.towns;
+    if (towns.empty()) fail(loadUiString(1704));
     if (isNumber(argument)) {
         const long number = parseNumber(argument, 1, static_cast<long>(towns.size()), "TOWN");
         return {static_cast<int>(number), towns[static_cast<std::size_t>(number - 1)]};
@@ -38,9 +40,11 @@ ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
 Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
 {
     const auto offset = martOffsetOf(chosen.town.martOffset);
+    const std::string town = "Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ")";
+    if (offset && *offset >= rom.file.size())
+        fail(town + ": " + formatUiString(1703, {std::to_string(*offset), std::to_string(rom.file.size())}));
     const Mart mart = offset ? readMart(rom.file, *offset) : Mart{};
-    if (!mart.hasItems())
-        fail("Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ") has no mart.");
+    if (!mart.hasItems()) fail(town + " has no mart.");
     return mart;
 }
 
