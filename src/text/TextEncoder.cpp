@@ -49,8 +49,10 @@ public:
 private:
     void step()
     {
-        if (code(fourCharacterCodes()) || bracketedHex() || code(threeCharacterCodes())
-            || code(controlCodeEscapes()) || lineBreak() || quotationMark())
+        if ((mayStartCode(text_[at_])
+             && (code(fourCharacterCodes()) || bracketedHex() || code(threeCharacterCodes())
+                 || code(controlCodeEscapes())))
+            || lineBreak() || quotationMark())
             return;
         const char32_t c = text_[at_];
         const std::uint8_t byte = westernByteOf(c);
@@ -60,6 +62,10 @@ private:
     }
 
     [[nodiscard]] std::u32string_view rest() const { return text_.substr(at_); }
+
+    // Every code and the bracketed hex form begin with "[" or "\\": any
+    // other character is looked up alone, without trying each spelling.
+    [[nodiscard]] static bool mayStartCode(char32_t c) { return c == U'[' || c == U'\\'; }
 
     void write(std::uint8_t byte, std::size_t used)
     {

@@ -9,6 +9,7 @@
 #include "text/TextPlaceholders.h"
 #include "text/Utf8.h"
 #include "text/Utf8Writing.h"
+#include "text/WesternEncoding.h"
 
 namespace velmora {
 namespace {
@@ -154,6 +155,13 @@ TEST(EncodeText, InvalidUtf8AndCharactersAboveLatin1BecomeSpaces)
         {"\xC3[RED]", kWestern, "00FC0106"},
     };
     expectEncodes(cases);
+}
+
+// The encoder tries the codes only where a character can begin one.
+TEST(EncodeText, EveryCodeBeginsWithABracketOrABackslash)
+{
+    for (const auto codes : {fourCharacterCodes(), threeCharacterCodes(), controlCodeEscapes()})
+        for (const CodeSpelling& code : codes) EXPECT_TRUE(code.text[0] == U'[' || code.text[0] == U'\\');
 }
 
 TEST(EncodeText, UnencodableCharactersAreThoseWrittenAsSomethingElse)
