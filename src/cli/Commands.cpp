@@ -10,6 +10,7 @@ constexpr OptionSpec kItemOptions[] = {{"--price", "a value"},
                                        {"--name", "a value"}};
 constexpr OptionSpec kDiscoverOptions[] = {{"--save"}};
 constexpr OptionSpec kCodecOptions[] = {{"--japanese"}};
+constexpr OptionSpec kMartOptions[] = {{"--items", "a list"}};
 
 constexpr Command kCommands[] = {
     {"info", "info ROM",
@@ -37,11 +38,14 @@ constexpr Command kCommands[] = {
      "One line per town of the data files: number, name, mart offset (decimal), item count and\n"
      "the item numbers of its mart. Towns without a mart show a count of 0.",
      {}, 1, 1, runTowns},
-    {"mart", "mart ROM TOWN [SLOT=ITEM ...]",
+    {"mart", "mart ROM TOWN [SLOT=ITEM ... | --items ITEM,ITEM,...]",
      "Shows the mart of TOWN (its number, or its name without regard to case). With assignments,\n"
      "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
-     "and its end mark are written, nothing behind them.",
-     {}, 2, kAnyNumber, runMart},
+     "and its end mark are written, nothing behind them.\n"
+     "--items sets the whole list, longer or shorter: a shorter list is written in place, a longer\n"
+     "one into free space (FF bytes), and every pokemart command that named the old list is made\n"
+     "to name the new one; the old list is left as it is. A list no script uses keeps its length.",
+     kMartOptions, 2, kAnyNumber, runMart},
     {"search", "search ROM ITEM ...",
      "Every offset (decimal, ascending) where a mart list of these item numbers, in this order,\n"
      "followed by 00 00 lies. Bytes are compared exactly.",

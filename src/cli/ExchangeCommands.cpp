@@ -4,6 +4,7 @@
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
 #include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
 
 namespace velmora::cli {
 namespace {
@@ -28,6 +29,7 @@ ExchangeArguments parseExchange(const Cli& cli, const Arguments& operands)
 void runExport(const Cli& cli, const ParsedArguments& arguments)
 {
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
+    if (exchange.mart.isLong()) fail(formatUiString(1814, {std::to_string(exchange.mart.count)}));
     try {
         writeMartFile(exchange.file, MartFile::fromMart(exchange.mart));
     } catch (const RomError& error) {

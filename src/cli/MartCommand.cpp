@@ -1,7 +1,13 @@
-// mart: show a town's mart, or set its slots and save it.
+// mart: show a town's mart, set its slots, or give it a whole new list.
+#include <iostream>
+
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "marts/MartEditor.h"
+#include "marts/MartListChange.h"
+#include "marts/TownMart.h"
+#include "ui/ErrorTexts.h"
+#include "ui/MartListTexts.h"
 
 namespace velmora::cli {
 namespace {
@@ -20,15 +26,22 @@ Assignment parseAssignment(const std::string& text, const Mart& mart, const Load
     return {static_cast<int>(slot), static_cast<std::uint16_t>(item)};
 }
 
-}  // namespace
-
-void runMart(const Cli& cli, const ParsedArguments& arguments)
+// "13,14,20": item numbers separated by commas.
+std::vector<std::uint16_t> parseItemList(const std::string& text, const LoadedRom& rom)
 {
-    const Arguments& operands = arguments.operands;
-    const LoadedRom rom = openRom(cli, operands[0]);
-    const ChosenTown chosen = chooseTown(rom, operands[1]);
-    MartEditor editor;
-    editor.replace(martOf(rom, chosen));
+    std::vector<std::uint16_t> items;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        items.push_back(static_cast<std::uint16_t>(
+            parseNumber(text.substr(from, comma - from), 1, rom.items.count, "ITEM")));
+        if (comma == std::string::npos) return items;
+        from = comma + 1;
+    }
+}
+
+void setSlots(const LoadedRom& rom, const Arguments& operands, MartEditor& editor)
+{
     // Every assignment is checked before anything is written.
     std::vector<Assignment> assignments;
     for (std::size_t i = 2; i < operands.size(); ++i)
@@ -38,6 +51,41 @@ void runMart(const Cli& cli, const ParsedArguments& arguments)
         editor.choose(assignment.item);
     }
     if (!assignments.empty()) saveMartOrFail(rom, editor.mart());
+}
+
+Mart setList(LoadedRom& rom, const Mart& before, const std::vector<std::uint16_t>& items)
+{
+    std::variant<MartListPlan, MartListRefusal> result;
+    try {
+        result = changeMartList(rom, before.offset, items, [&](const Patches& patches) {
+            writePatches(rom.file.path(), patches);
+        });
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
+    if (const auto* refusal = std::get_if<MartListRefusal>(&result))
+        fail(martListRefusalText(*refusal, rom.items.count));
+    const auto& plan = std::get<MartListPlan>(result);
+    if (plan.moved) std::cerr << "velmora-cli: " << martListResultText(plan, before.offset, items.size()) << '\n';
+    return readTownMart(rom, plan.offset);
+}
+
+}  // namespace
+
+void runMart(const Cli& cli, const ParsedArguments& arguments)
+{
+    const Arguments& operands = arguments.operands;
+    LoadedRom rom = openRom(cli, operands[0]);
+    const ChosenTown chosen = chooseTown(rom, operands[1]);
+    MartEditor editor;
+    editor.replace(martOf(rom, chosen));
+    if (const auto list = arguments.value("--items")) {
+        if (operands.size() > 2) usageError("--items sets the whole list; give no SLOT=ITEM with it");
+        const std::vector<std::uint16_t> items = parseItemList(*list, rom);
+        editor.replace(setList(rom, editor.mart(), items));
+    } else {
+        setSlots(rom, operands, editor);
+    }
     showMart(cli, rom, chosen, editor.mart());
 }
 

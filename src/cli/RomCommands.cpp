@@ -2,6 +2,7 @@
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "cli/TabSeparated.h"
+#include "marts/TownMart.h"
 #include "rom/RomIdentification.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
@@ -72,7 +73,7 @@ void runTowns(const Cli& cli, const ParsedArguments& arguments)
     for (const Town& town : rom.towns) {
         ++number;
         const auto offset = martOffsetOf(town.martOffset);
-        const Mart mart = offset ? readMart(rom.file, *offset) : Mart{};
+        const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
         json.emplace_back(Json::Object{{"number", number},
                                        {"name", town.name},
                                        {"offset", offsetJson(town.martOffset)},

@@ -79,6 +79,7 @@ MartFileResult<Mart> importInto(const Mart& onShow, const MartFile& file, int it
     }
     Mart mart = onShow;
     mart.count = file.count;
+    mart.beyondSlots.clear();
     const std::size_t taken = std::min<std::size_t>(2 * static_cast<std::size_t>(file.count) + 2,
                                                      Mart::kBufferSize);
     std::copy_n(file.buffer.begin(), taken, mart.buffer.begin());

@@ -1,8 +1,10 @@
 #pragma once
 // A mart's item list as the ROM holds it: 16-bit little-endian item
-// numbers ended by 0x0000. The program handles marts of 1 to 13 items and
-// keeps the first 26 bytes from the mart's offset (13 item numbers) as the
-// mart's buffer.
+// numbers ended by 0x0000. The window's 13 slots and the .mart files hold
+// marts of 1 to 13 items: the first 26 bytes from the mart's offset (13 item
+// numbers) are the mart's buffer. A list the game's scripts name may be
+// longer (the game shows every item of it); the items behind the 13th are
+// kept beside the buffer.
 //
 // Only the items and the end mark belong to the mart: in every real ROM the
 // list is followed directly by script code, so a mart is saved as its
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rom/RomFile.h"
 
@@ -24,11 +27,15 @@ struct Mart {
     std::uint64_t offset = 0;
     int count = 0;  // 0: no mart (no end mark among the first 14 numbers)
     std::array<std::uint8_t, kBufferSize> buffer{};
+    std::vector<std::uint16_t> beyondSlots;  // items 14 ... count of a longer list
 
     [[nodiscard]] bool hasItems() const { return count > 0; }
-    // Slots 1 ... 13.
+    // Whether the mart is longer than the 13 slots.
+    [[nodiscard]] bool isLong() const { return count > kMaxItems; }
+    // Items 1 ... count; 1 ... 13 are the slots.
     [[nodiscard]] std::uint16_t item(int slot) const;
     void setItem(int slot, std::uint16_t item);
+    [[nodiscard]] std::vector<std::uint16_t> items() const;
     // What saving writes: the items and the end mark, 2 count + 2 bytes
     // (26 for a mart of 13, whose end mark lies behind the buffer).
     [[nodiscard]] std::string savedBytes() const;
@@ -38,8 +45,10 @@ struct Mart {
 // position of the first 0x0000 among the first 14 numbers, 0 when none.
 [[nodiscard]] int countMartItems(std::string_view firstBytes);
 
-// Reads the mart at the offset. Throws RomError.
-[[nodiscard]] Mart readMart(const RomFile& rom, std::uint64_t offset);
+// Reads the mart at the offset. `scriptedCount` is the length of the list
+// when the game's scripts name one there (see findScriptedList): a list of
+// more than 13 items is read whole only then. Throws RomError.
+[[nodiscard]] Mart readMart(const RomFile& rom, std::uint64_t offset, std::size_t scriptedCount = 0);
 
 // Writes the mart's items and end mark; a mart without items writes
 // nothing. Throws RomError (nothing is written past the end of the file).

@@ -4,10 +4,10 @@
 
 namespace velmora {
 
-void MartEditor::show(const RomFile& rom, std::optional<std::uint64_t> offset)
+void MartEditor::show(const RomFile& rom, std::optional<std::uint64_t> offset, std::size_t scriptedCount)
 {
     clear();
-    if (offset) mart_ = readMart(rom, *offset);
+    if (offset) mart_ = readMart(rom, *offset, scriptedCount);
     stored_ = mart_;
 }
 

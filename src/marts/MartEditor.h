@@ -19,8 +19,10 @@ namespace velmora {
 
 class MartEditor {
 public:
-    // Reads the mart at the offset; none shows no mart. Throws RomError.
-    void show(const RomFile& rom, std::optional<std::uint64_t> offset);
+    // Reads the mart at the offset, a list of `scriptedCount` items when
+    // the game's scripts name one there (see readMart); none shows no mart.
+    // Throws RomError.
+    void show(const RomFile& rom, std::optional<std::uint64_t> offset, std::size_t scriptedCount = 0);
     void clear();
 
     [[nodiscard]] const Mart& mart() const { return mart_; }

@@ -1,7 +1,9 @@
 #include "marts/MartFinder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "items/ItemRecord.h"
 #include "rom/GbaPointer.h"
@@ -86,6 +88,22 @@ std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table
     for (auto& [offset, list] : lists)
         if (list) result.push_back(std::move(*list));
     return result;
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+const MartList* findScriptedList(const std::vector<MartList>& lists, std::uint64_t offset)
+{
+    const auto found = std::lower_bound(lists.begin(), lists.end(), offset,
+                                        [](const MartList& list, std::uint64_t at) { return list.offset < at; });
+    return found != lists.end() && found->offset == offset ? &*found : nullptr;
+}
+
+MartList* findScriptedList(std::vector<MartList>& lists, std::uint64_t offset)
+{
+    return const_cast<MartList*>(findScriptedList(std::as_const(lists), offset));
 }
 
 }  // namespace velmora

@@ -46,4 +46,9 @@ private:
 // commands that name it.
 [[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table);
 
+// The list of `lists` that starts at `offset`; null when no script names one
+// there.
+[[nodiscard]] const MartList* findScriptedList(const std::vector<MartList>& lists, std::uint64_t offset);
+[[nodiscard]] MartList* findScriptedList(std::vector<MartList>& lists, std::uint64_t offset);
+
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "rom/HexText.h"
 #include "rom/IniFile.h"
 
 namespace velmora {
@@ -102,9 +103,7 @@ TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists
 
 std::string unlistedMartName(std::uint64_t offset)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "Mart at 0x%llX", static_cast<unsigned long long>(offset));
-    return text;
+    return "Mart at 0x" + hexNumber(offset);
 }
 
 std::optional<std::uint64_t> martOffsetOf(const std::string& offsetText)

@@ -1,6 +1,7 @@
 #include "rom/HexText.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace velmora {
 namespace {
@@ -96,6 +97,17 @@ bool isHexDigits(std::string_view text)
 {
     return !text.empty()
         && std::all_of(text.begin(), text.end(), [](char c) { return hexDigitValue(c) >= 0; });
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+std::string hexNumber(std::uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(value));
+    return text;
 }
 
 }  // namespace velmora

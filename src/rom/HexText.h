@@ -25,6 +25,10 @@ using RawBytes = std::string;
 // Upper-case hex with an even number of digits: 0 -> "00", 0x100 -> "0100".
 [[nodiscard]] std::string numberToEvenHex(std::uint32_t value);
 
+// Upper-case hex without leading zeros, as offsets are shown: 0x16A298 ->
+// "16A298".
+[[nodiscard]] std::string hexNumber(std::uint64_t value);
+
 // Exactly two digits, "00" to "FF".
 [[nodiscard]] std::string byteToHex(unsigned char byte);
 

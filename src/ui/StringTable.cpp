@@ -165,6 +165,25 @@ constexpr Entry kEntries[] = {
     {1759, "Zeigt diese Hilfe.", "Shows this help.", "Affiche cette aide."},
     {1760, "Zeigt die Version.", "Shows the version.", "Affiche la version."},
     {1761, "Beendet die Optionen: Alles danach ist ein ROM, auch was mit - beginnt.", "Ends the options: what follows is a ROM, even when it begins with -.", "Termine les options: ce qui suit est une ROM, même si cela commence par -."},
+
+    // What a mart sells: its whole list, longer or shorter (1801-1899).
+    {1801, "Artikel des Markts", "Items of the Mart", "Articles de la boutique"},
+    {1802, "Hinzufügen", "Add", "Ajouter"},
+    {1803, "Entfernen", "Remove", "Retirer"},
+    {1804, "Nach oben", "Up", "Monter"},
+    {1805, "Nach unten", "Down", "Descendre"},
+    {1806, "Speichern", "Save", "Enregistrer"},
+    {1807, "Abbrechen", "Cancel", "Annuler"},
+    {1808, "Artikel des Markts ändern...", "Change the Mart's Items...", "Modifier les articles de la boutique..."},
+    {1809, "Ein Markt muss mindestens einen Artikel verkaufen.", "A mart must sell at least one item.", "Une boutique doit vendre au moins un article."},
+    {1810, "Artikel %1 der Liste, Nummer %2, steht nicht in der Item-Tabelle (1 bis %3).", "Item %1 of the list, number %2, is not in the item table (1 to %3).", "L'article %1 de la liste, numéro %2, n'est pas dans la table des objets (1 à %3)."},
+    {1811, "Artikel %1 der Liste, Nummer %2, ist ein Item, das das Spiel nicht verwendet.", "Item %1 of the list, number %2, is an item the game does not use.", "L'article %1 de la liste, numéro %2, est un objet que le jeu n'utilise pas."},
+    {1812, "Kein Skript des Spiels öffnet diesen Markt; seine Liste kann ihre Länge nicht ändern, denn das Spiel folgte ihr nicht.", "No script of the game opens this mart, so its list cannot change its length: the game would not follow it.", "Aucun script du jeu n'ouvre cette boutique; sa liste ne peut pas changer de longueur, car le jeu ne la suivrait pas."},
+    {1813, "Es gibt keinen freien Platz (eine Folge von FF-Bytes) für die %1 Bytes der längeren Liste. Nichts wurde geändert.", "There is no free space (a run of FF bytes) for the %1 bytes of the longer list. Nothing was changed.", "Il n'y a pas d'espace libre (une suite d'octets FF) pour les %1 octets de la liste plus longue. Rien n'a été modifié."},
+    {1814, "Ein Markt mit %1 Artikeln passt nicht in eine .mart-Datei; sie fasst höchstens 13.", "A mart of %1 items does not fit into a .mart file, which holds at most 13.", "Une boutique de %1 articles ne tient pas dans un fichier .mart, qui en contient au plus 13."},
+    {1815, "Der Markt verkauft jetzt %1 Artikel. Gespeichert.", "The mart now sells %1 items. Saved.", "La boutique vend maintenant %1 articles. Enregistré."},
+    {1816, "Der Markt verkauft jetzt %1 Artikel. Seine Liste liegt jetzt bei 0x%2 (vorher: 0x%3); geänderte Zeiger: %4.", "The mart now sells %1 items. Its list now lies at 0x%2 (before: 0x%3); pointers changed: %4.", "La boutique vend maintenant %1 articles. Sa liste se trouve maintenant à 0x%2 (avant: 0x%3); pointeurs modifiés: %4."},
+    {1817, "%1 Artikel", "%1 items", "%1 articles"},
 };
 // clang-format on
 

@@ -142,7 +142,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndHelpWithZero)
     EXPECT_EQ(cli({"info"}).status, 2);
     const auto help = cli({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("mart ROM TOWN [SLOT=ITEM ...]"), std::string::npos);
+    EXPECT_NE(help.out.find("mart ROM TOWN [SLOT=ITEM ... | --items ITEM,ITEM,...]"), std::string::npos);
     const auto martHelp = cli({"mart", "--help"});
     EXPECT_EQ(martHelp.status, 0);
     EXPECT_NE(martHelp.out.find("end mark"), std::string::npos);

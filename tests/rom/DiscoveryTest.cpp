@@ -7,6 +7,7 @@
 #include "rom/GbaPointer.h"
 #include "rom/RomIdentification.h"
 #include "support/Files.h"
+#include "support/LoadedRoms.h"
 #include "support/RomHacks.h"
 #include "support/SyntheticRom.h"
 #include "ui/DiscoveryTexts.h"
@@ -20,14 +21,7 @@ using test::SyntheticRom;
 using test::TempDir;
 using test::WrittenRom;
 
-LoadedRom open(const WrittenRom& written, const DataFiles& data)
-{
-    auto identification = identifyRom(RomFile(written.path), data);
-    if (identification.verdict != RomVerdict::Loaded) throw std::runtime_error("not loaded");
-    return std::move(*identification.rom);
-}
-
-LoadedRom open(const WrittenRom& written) { return open(written, written.data); }
+using test::loadRom;
 
 // Writes the image back over the ROM, as a hacking tool leaves it.
 void hack(const WrittenRom& written, const std::function<void(std::string&)>& change)
@@ -56,7 +50,7 @@ TEST(Discovery, TheItemTableIsTheOneTheGamesOwnReferencesName)
     for (const auto& c : cases) {
         TempDir dir;
         const auto written = SyntheticRom(c.rom).itemTableAt(0x1100).write(dir);
-        const LoadedRom rom = open(written);
+        const LoadedRom rom = loadRom(written);
         EXPECT_EQ(rom.itemsFoundBy, c.source) << c.name;
         EXPECT_EQ(rom.items.firstRecord, 0x1100u) << c.name;
         EXPECT_EQ(rom.items.recordSize, c.recordSize) << c.name;
@@ -73,7 +67,7 @@ TEST(Discovery, AMovedAndExtendedItemTableIsFollowedNotTheStaleCopy)
     TempDir dir;
     const auto written = SyntheticRom::fireRed().size(0x20000).write(dir);
     hack(written, [](std::string& image) { test::repointItemTable(image, 0x1000, 0x10000, 44, 374, 12); });
-    const LoadedRom rom = open(written);
+    const LoadedRom rom = loadRom(written);
     EXPECT_EQ(rom.items.firstRecord, 0x10000u);
     EXPECT_EQ(rom.items.count, 386);
     EXPECT_EQ(rom.listedItemTable, 0x1000u);
@@ -109,7 +103,7 @@ TEST(Discovery, MartsAreTheListsThatPokemartCommandsName)
                              // 0x86 and a pointer to a list, then no script: chance bytes
                              .bytes(0x9A00, "\x86" + le32Bytes(pointerTo(0x9300)) + "\x45\x45")
                              .write(dir);
-    const LoadedRom rom = open(written);
+    const LoadedRom rom = loadRom(written);
     ASSERT_EQ(rom.martLists.size(), 2u);
     EXPECT_EQ(rom.martLists[0].offset, 0x9000u);
     EXPECT_EQ(rom.martLists[0].items, (std::vector<std::uint16_t>{13, 14, 20}));
@@ -133,7 +127,7 @@ TEST(Discovery, CodeAndGraphicsAroundTheMartsMakeNoMartsOfTheirOwn)
                              .mart(2, 0x300000, {4, 3})
                              .mart(3, 0x3FF000, {300})
                              .write(dir);
-    const LoadedRom rom = open(written);
+    const LoadedRom rom = loadRom(written);
     ASSERT_EQ(rom.martLists.size(), 3u);
     EXPECT_EQ(rom.townFindings.unlisted, 0);
     EXPECT_EQ(rom.itemsFoundBy, ItemTableSource::HeaderPointer);
@@ -149,7 +143,7 @@ TEST(Discovery, AMovedMartIsFollowedAndTheStaleCopyLeftAlone)
         image.replace(0xA000, 0x100, std::string(0x100, '\xFF'));
         test::repointMartList(image, test::pokemartPointerOf(0x9100), 0xA000, {20, 21, 22, 23, 24});
     });
-    const LoadedRom rom = open(written);
+    const LoadedRom rom = loadRom(written);
     const Town& moved = townNumbered(rom, 2);
     EXPECT_EQ(moved.martOffset, std::to_string(0xA000));
     EXPECT_EQ(moved.listedOffset, 0x9100u);
@@ -174,7 +168,7 @@ TEST(Discovery, AnEditionWithoutOffsetsOpensFromWhatTheRomNames)
                              .clerkScript(0x9200, 0x9300)
                              .bytes(0x9300, std::string("\x04\x00\x00\x00", 4))
                              .write(dir);
-    const LoadedRom rom = open(written);
+    const LoadedRom rom = loadRom(written);
     EXPECT_TRUE(rom.section.empty());
     EXPECT_EQ(townNumbered(rom, 1).martOffset, std::to_string(0x9000));
     EXPECT_EQ(townNumbered(rom, 2).martOffset, "0");
@@ -196,15 +190,15 @@ TEST(Discovery, ASavedSectionServesLaterOpens)
     const auto written = SyntheticRom::fireRed().unknownToDataFiles().mart(2, 0x9000, {13, 14}).write(dir);
     const std::string shipped = readFile(written.data.offsetsFile());
     const DataFiles data = written.data.withUserFolder(dir / "user");
-    saveDiscoveredSection(data.userFolder(), open(written, data));
-    saveDiscoveredSection(data.userFolder(), open(written, data));  // replaces, never doubles
+    saveDiscoveredSection(data.userFolder(), loadRom(written, data));
+    saveDiscoveredSection(data.userFolder(), loadRom(written, data));  // replaces, never doubles
 
     const std::string saved = readFile(dir / "user" / "offsets.ini");
     EXPECT_EQ(saved, "[POKEMON FIREBPRE]\n"
                      "; found in the ROM by Velmora (item table: pointer at 0x1C8, 374 items)\n"
                      "Itemdata=4096\nShops(1)=0\nShops(2)=36864\nShops(3)=0\nShops(4)=0\nShops(5)=0\n");
     EXPECT_EQ(readFile(written.data.offsetsFile()), shipped);
-    const LoadedRom again = open(written, data);
+    const LoadedRom again = loadRom(written, data);
     EXPECT_EQ(again.section, "POKEMON FIREBPRE");
     EXPECT_EQ(townNumbered(again, 2).martOffset, std::to_string(0x9000));
     EXPECT_EQ(discoveryText(again, "\n"), "");

@@ -14,10 +14,15 @@
 #include "exchange/MartFileMessages.h"
 #include "items/ItemNames.h"
 #include "items/window/ItemEditorWindow.h"
+#include "marts/MartListChange.h"
+#include "marts/TownMart.h"
 #include "marts/Towns.h"
+#include "marts/window/MartListDialog.h"
+#include "rom/RomPatch.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
 #include "ui/ErrorTexts.h"
+#include "ui/MartListTexts.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/DroppedFile.h"
 #include "ui/window/FormStrings.h"
@@ -103,6 +108,7 @@ void MainWindow::connectControls()
     connect(ui_->beenden, &QAction::triggered, this, &QWidget::close);
     connect(ui_->mnu_import, &QAction::triggered, this, &MainWindow::importMart);
     connect(ui_->mnu_export, &QAction::triggered, this, &MainWindow::exportMart);
+    connect(ui_->mnu_martlist, &QAction::triggered, this, &MainWindow::changeMartItems);
     connect(ui_->ipe, &QAction::triggered, this, &MainWindow::openItemEditor);
     connect(ui_->suche, &QAction::triggered, this, &MainWindow::openMartSearch);
     connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
@@ -334,8 +340,10 @@ void MainWindow::selectTown(int row)
     const QListWidgetItem* entry = ui_->List2->item(row);
     const QString offsetText = entry ? entry->text() : QStringLiteral("0");
     ui_->ro->setText(offsetText);
+    ui_->Label18->setText(uiText(159));
     try {
-        marts_.show(RomFile(romPath_.toStdString()), martOffsetOf(offsetText.toStdString()));
+        const auto offset = martOffsetOf(offsetText.toStdString());
+        marts_.show(RomFile(romPath_.toStdString()), offset, offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
     } catch (const RomError& error) {
         marts_.clear();
         reportRomError(error, 1001);
@@ -421,6 +429,7 @@ void MainWindow::enableExchange(bool enabled)
 {
     ui_->mnu_import->setEnabled(enabled);
     ui_->mnu_export->setEnabled(enabled);
+    ui_->mnu_martlist->setEnabled(enabled);
 }
 
 // --- Saving ----------------------------------------------------------------
@@ -467,6 +476,10 @@ void MainWindow::importMart()
 void MainWindow::exportMart()
 {
     if (!marts_.hasMart()) return;
+    if (marts_.mart().isLong()) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(marts_.mart().count));
+        return;
+    }
     const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
     if (path.isEmpty()) return;
     try {
@@ -474,6 +487,40 @@ void MainWindow::exportMart()
     } catch (const RomError& error) {
         reportRomError(error, 1002);
     }
+}
+
+void MainWindow::changeMartItems()
+{
+    if (!rom_ || !marts_.hasMart()) return;
+    MartListDialog dialog(marts_.mart().items(), itemListEntries(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::uint64_t before = marts_.mart().offset;
+    const std::vector<std::uint16_t> items = dialog.items();
+    std::variant<MartListPlan, MartListRefusal> result;
+    try {
+        result = changeMartList(*rom_, before, items,
+                                [this](const Patches& patches) { writePatches(romPath_.toStdString(), patches); });
+    } catch (const RomError& error) {
+        reportRomError(error, 1002);
+        return;
+    }
+    if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(*refusal, rom_->items.count)));
+        return;
+    }
+    showChangedList(martListResultText(std::get<MartListPlan>(result), before, items.size()));
+}
+
+// The towns' offsets as the change left them; the mart on show read again
+// from where its list lies now, and the clerk saying what happened.
+void MainWindow::showChangedList(const std::string& result)
+{
+    towns_ = rom_->towns;
+    for (int row = 0; row < static_cast<int>(towns_.size()) && row < ui_->List2->count(); ++row)
+        ui_->List2->item(row)->setText(utf8Text(towns_[static_cast<std::size_t>(row)].martOffset));
+    selectTown(martShownRow_);
+    ui_->Label18->setText(utf8Text(result));
 }
 
 // --- Other windows ---------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "marts/HotSpots.h"
 #include "marts/MartEditor.h"
@@ -45,6 +46,9 @@ public:
     void saveRom();
     void importMart();
     void exportMart();
+    // Tools > Change the Mart's Items: the whole list of the mart on show,
+    // longer or shorter.
+    void changeMartItems();
     void openItemEditor();
     void openMartSearch();
     void openUpdate();
@@ -84,6 +88,7 @@ private:
     void clickSlot(int slot);
     void chooseItem(int row);
     void enableExchange(bool enabled);
+    void showChangedList(const std::string& result);
 
     // Unsaved slot changes, the title and the slots' tool tips.
     [[nodiscard]] bool settleUnsavedChanges();

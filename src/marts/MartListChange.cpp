@@ -1,0 +1,98 @@
+#include "marts/MartListChange.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "rom/FreeSpace.h"
+#include "rom/GbaPointer.h"
+
+namespace velmora {
+namespace {
+
+std::string listBytes(std::span<const std::uint16_t> items)
+{
+    std::string bytes;
+    for (const std::uint16_t item : items) bytes += le16Bytes(item);
+    return bytes + le16Bytes(0);
+}
+
+std::optional<MartListRefusal> refusedItem(std::string_view rom, const ItemTable& table,
+                                           std::span<const std::uint16_t> items)
+{
+    const UsedItems used(rom, table);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!table.contains(items[i]))
+            return MartListRefusal{.kind = MartListRefusalKind::NoSuchItem, .position = i + 1, .item = items[i]};
+        if (!used.contains(items[i]))
+            return MartListRefusal{.kind = MartListRefusalKind::UnusedItem, .position = i + 1, .item = items[i]};
+    }
+    return std::nullopt;
+}
+
+// The item table (item 0's record included) and every list the scripts use.
+std::vector<ByteRange> knownData(const ItemTable& table, const std::vector<MartList>& lists)
+{
+    std::vector<ByteRange> known{{table.firstRecord - table.recordSize, table.firstRecord + table.byteLength()}};
+    for (const MartList& list : lists) known.push_back({list.offset, list.offset + 2 * list.items.size() + 2});
+    return known;
+}
+
+MartListPlan movedList(std::uint64_t to, std::string bytes, const MartList& list)
+{
+    MartListPlan plan{.patches = {{to, std::move(bytes)}}, .offset = to, .moved = true};
+    const std::string pointer = le32Bytes(pointerTo(static_cast<std::uint32_t>(to)));
+    for (const std::uint64_t reference : list.references) plan.patches.push_back({reference, pointer});
+    return plan;
+}
+
+void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& plan,
+                  std::span<const std::uint16_t> items)
+{
+    MartList* list = findScriptedList(rom.martLists, oldOffset);
+    list->offset = plan.offset;
+    list->items.assign(items.begin(), items.end());
+    std::sort(rom.martLists.begin(), rom.martLists.end(),
+              [](const MartList& a, const MartList& b) { return a.offset < b.offset; });
+    const std::string oldText = std::to_string(oldOffset);
+    for (Town& town : rom.towns) {
+        if (town.martOffset != oldText) continue;
+        town.martOffset = std::to_string(plan.offset);
+        if (plan.moved && town.number && !town.listedOffset) town.listedOffset = oldOffset;
+    }
+}
+
+}  // namespace
+
+std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, const ItemTable& table,
+                                                         const std::vector<MartList>& lists, const MartList& list,
+                                                         std::span<const std::uint16_t> items)
+{
+    if (items.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoItems};
+    if (const auto refusal = refusedItem(rom, table, items)) return *refusal;
+    if (list.references.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoScript};
+    std::string bytes = listBytes(items);
+    if (items.size() <= list.items.size())
+        return MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false};
+    const std::vector<ByteRange> known = knownData(table, lists);
+    const auto freeSpace = findFreeSpace(rom, bytes.size(), known);
+    if (!freeSpace) return MartListRefusal{.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
+    return movedList(*freeSpace, std::move(bytes), list);
+}
+
+std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::uint64_t listOffset,
+                                                           std::span<const std::uint16_t> items,
+                                                           const PatchWriter& write)
+{
+    const MartList* list = findScriptedList(rom.martLists, listOffset);
+    const MartList unscripted{.offset = listOffset};
+    const std::string image = rom.file.read(0, static_cast<std::size_t>(rom.file.size()));
+    auto result = planMartList(image, rom.items, rom.martLists, list ? *list : unscripted, items);
+    if (const auto* plan = std::get_if<MartListPlan>(&result)) {
+        write(plan->patches);
+        recordChange(rom, listOffset, *plan, items);
+    }
+    return result;
+}
+
+}  // namespace velmora

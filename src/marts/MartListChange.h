@@ -1,0 +1,65 @@
+#pragma once
+// Giving a mart another range of goods: a list of any length replaces the
+// list the game's `pokemart` commands name.
+//
+// A list no longer than the old one is written in place: its items and its
+// end mark, nothing behind them (in the games script code follows the
+// list). A longer list goes into free space (see FreeSpace.h) and every
+// `pokemart` pointer that named the old list is made to name the new one;
+// the old list is left as it is, so that nothing the program cannot see
+// (another tool's copy of a pointer, say) is left pointing at freed bytes.
+// A list no script names is never changed in length: the game would not
+// follow it.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "items/ItemTable.h"
+#include "marts/MartFinder.h"
+#include "rom/LoadedRom.h"
+#include "rom/RomPatch.h"
+
+namespace velmora {
+
+enum class MartListRefusalKind {
+    NoItems,         // an empty list
+    NoSuchItem,      // item 0, or beyond the item table
+    UnusedItem,      // an item whose record the game leaves empty
+    NoScript,        // no `pokemart` command names the list
+    NoFreeSpace,     // no run of 0xFF bytes holds the longer list
+};
+
+struct MartListRefusal {
+    MartListRefusalKind kind = MartListRefusalKind::NoItems;
+    std::size_t position = 0;  // 1 ... of the item refused
+    std::uint16_t item = 0;
+    std::size_t bytesNeeded = 0;
+
+    bool operator==(const MartListRefusal&) const = default;
+};
+
+struct MartListPlan {
+    Patches patches;
+    std::uint64_t offset = 0;  // where the list lies afterwards
+    bool moved = false;
+};
+
+// The bytes that give `list` these items, from the ROM's whole image.
+[[nodiscard]] std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, const ItemTable& table,
+                                                                       const std::vector<MartList>& lists,
+                                                                       const MartList& list,
+                                                                       std::span<const std::uint16_t> items);
+
+// Writes what the plan says and brings the loaded ROM up to date (the list,
+// every town that sells from it). `write` puts the patches into the file
+// all or nothing. Refusals change nothing. Throws RomError.
+using PatchWriter = std::function<void(const Patches&)>;
+[[nodiscard]] std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::uint64_t listOffset,
+                                                                         std::span<const std::uint16_t> items,
+                                                                         const PatchWriter& write);
+
+}  // namespace velmora

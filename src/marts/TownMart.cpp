@@ -1,0 +1,16 @@
+#include "marts/TownMart.h"
+
+namespace velmora {
+
+std::size_t scriptedListLength(const LoadedRom& rom, std::uint64_t offset)
+{
+    const MartList* list = findScriptedList(rom.martLists, offset);
+    return list ? list->items.size() : 0;
+}
+
+Mart readTownMart(const LoadedRom& rom, std::uint64_t offset)
+{
+    return readMart(rom.file, offset, scriptedListLength(rom, offset));
+}
+
+}  // namespace velmora

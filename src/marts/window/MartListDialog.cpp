@@ -1,0 +1,86 @@
+#include "marts/window/MartListDialog.h"
+
+#include "ui/window/FormStrings.h"
+#include "ui/window/UiText.h"
+#include "ui_MartListDialog.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kItemRole = Qt::UserRole;
+
+}  // namespace
+
+MartListDialog::MartListDialog(const std::vector<std::uint16_t>& items, const QStringList& itemNames,
+                               QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::MartListDialog>()), itemNames_(itemNames)
+{
+    ui_->setupUi(this);
+    applyFormStrings(this);
+    for (int item = 1; item < itemNames_.size(); ++item)
+        ui_->cmbItems->addItem(QStringLiteral("%1 %2").arg(item).arg(itemNames_[item]), item);
+    for (const std::uint16_t item : items) ui_->lstMartItems->addItem(entryFor(item));
+    ui_->lstMartItems->setCurrentRow(0);
+    connect(ui_->cmdAdd, &QPushButton::clicked, this, &MartListDialog::addItem);
+    connect(ui_->cmdRemove, &QPushButton::clicked, this, &MartListDialog::removeItem);
+    connect(ui_->cmdUp, &QPushButton::clicked, this, [this] { moveItem(-1); });
+    connect(ui_->cmdDown, &QPushButton::clicked, this, [this] { moveItem(1); });
+    connect(ui_->cmdSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    showCount();
+}
+
+MartListDialog::~MartListDialog() = default;
+
+std::vector<std::uint16_t> MartListDialog::items() const
+{
+    std::vector<std::uint16_t> items;
+    for (int row = 0; row < ui_->lstMartItems->count(); ++row)
+        items.push_back(static_cast<std::uint16_t>(ui_->lstMartItems->item(row)->data(kItemRole).toUInt()));
+    return items;
+}
+
+QListWidgetItem* MartListDialog::entryFor(std::uint16_t item) const
+{
+    const QString name = item < itemNames_.size() ? itemNames_[item] : QString();
+    auto* entry = new QListWidgetItem(QStringLiteral("%1 %2").arg(item).arg(name));
+    entry->setData(kItemRole, item);
+    return entry;
+}
+
+// A new item goes behind the one highlighted, or at the end.
+void MartListDialog::addItem()
+{
+    const int item = ui_->cmbItems->currentData().toInt();
+    if (item <= 0) return;
+    const int current = ui_->lstMartItems->currentRow();
+    const int row = current < 0 ? ui_->lstMartItems->count() : current + 1;
+    ui_->lstMartItems->insertItem(row, entryFor(static_cast<std::uint16_t>(item)));
+    ui_->lstMartItems->setCurrentRow(row);
+    showCount();
+}
+
+void MartListDialog::removeItem()
+{
+    const int row = ui_->lstMartItems->currentRow();
+    if (row < 0) return;
+    delete ui_->lstMartItems->takeItem(row);
+    showCount();
+}
+
+void MartListDialog::moveItem(int step)
+{
+    const int row = ui_->lstMartItems->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= ui_->lstMartItems->count()) return;
+    ui_->lstMartItems->insertItem(to, ui_->lstMartItems->takeItem(row));
+    ui_->lstMartItems->setCurrentRow(to);
+}
+
+void MartListDialog::showCount()
+{
+    ui_->lblMartCount->setText(uiText(1817).arg(ui_->lstMartItems->count()));
+    ui_->cmdSave->setEnabled(ui_->lstMartItems->count() > 0);
+}
+
+}  // namespace velmora

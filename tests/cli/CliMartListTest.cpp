@@ -1,0 +1,112 @@
+// mart --items: a whole new list, shorter in place, longer in free space.
+#include "rom/GbaPointer.h"
+#include "support/RomHacks.h"
+#include "cli/CliHarness.h"
+
+namespace velmora::test {
+namespace {
+
+constexpr std::uint32_t kList = 0x9000;
+constexpr std::uint32_t kFreeSpace = 0xC000;
+constexpr std::uint32_t kMoved = kFreeSpace + 16;
+
+std::string itemsText(std::uint16_t first, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(first + i);
+    return text;
+}
+
+std::string listBytes(std::uint16_t first, int count)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += le16Bytes(static_cast<std::uint16_t>(first + i));
+    return bytes + le16Bytes(0);
+}
+
+class CliMartListTest : public CliTest {
+protected:
+    void useShop(SyntheticRom family)
+    {
+        useRom(family.townNames({"Pallet Town", "Viridian City"})
+                   .mart(2, kList, {1, 2, 3, 4, 5, 6, 7, 8, 9})
+                   .bytes(kFreeSpace, std::string(0x200, '\xFF'))
+                   .townCount(3));
+    }
+
+    // Sets the list and checks the whole file against `expected`.
+    void setList(const std::string& items, const std::string& expected, const std::string& offset)
+    {
+        const auto result = cli({"mart", path(), "2", "--items", items});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("Offset: " + offset + "\n"), std::string::npos) << result.out;
+        EXPECT_EQ(describeDifferences(expected, readFile(rom.path)), "");
+    }
+};
+
+// 9 items, then 2 in place, then 20 in free space, then 9 again where the
+// 20 lie; each step changes exactly the bytes it must.
+TEST_F(CliMartListTest, AMartGoesFromNineToTwoToTwentyAndBack)
+{
+    for (const SyntheticRom& family : {SyntheticRom::fireRed(), SyntheticRom::ruby(), SyntheticRom::emerald()}) {
+        useShop(family);
+        SCOPED_TRACE(rom.section);
+        std::string expected = before;
+
+        expected.replace(kList, 6, listBytes(20, 2));
+        setList("20,21", expected, std::to_string(kList));
+
+        expected.replace(kMoved, 42, listBytes(30, 20));
+        expected.replace(pokemartPointerOf(kList), 4, le32Bytes(pointerTo(kMoved)));
+        setList(itemsText(30, 20), expected, std::to_string(kMoved));
+
+        expected.replace(kMoved, 20, listBytes(1, 9));
+        setList(itemsText(1, 9), expected, std::to_string(kMoved));
+
+        const auto shown = cli({"mart", path(), "Viridian City"});
+        EXPECT_NE(shown.out.find("Items: 9\n1\t1\tITEM1\n"), std::string::npos) << shown.out;
+    }
+}
+
+TEST_F(CliMartListTest, ALongMartShowsWholeAndIsNotExported)
+{
+    useShop(SyntheticRom::fireRed());
+    ASSERT_EQ(cli({"mart", path(), "2", "--items", itemsText(30, 20)}).status, 0);
+    const auto shown = cli({"mart", path(), "2"});
+    EXPECT_NE(shown.out.find("Items: 20\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("20\t49\tITEM49\n"), std::string::npos) << shown.out;
+    const auto towns = cli({"towns", path()});
+    EXPECT_NE(towns.out.find(std::to_string(kMoved) + "\t20\t"), std::string::npos) << towns.out;
+
+    const auto file = dir / "long.mart";
+    const auto exported = cli({"export", path(), "2", file.string()});
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_NE(exported.err.find("A mart of 20 items does not fit into a .mart file"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(CliMartListTest, BadListsChangeNothing)
+{
+    useShop(SyntheticRom::fireRed());
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"--items", "1,0"}, 1, "ITEM must be a whole number from 1 to 374"},
+        {{"--items", "1,,2"}, 1, "ITEM must be"},
+        {{"--items", "1,52"}, 1, "Item 2 of the list, number 52, is an item the game does not use."},
+        {{"--items", "1", "1=2"}, 2, "--items sets the whole list"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"mart", path(), "2"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const auto result = cli(arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(changes(), "");
+    }
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,13 @@
+#pragma once
+// Synthetic ROMs opened as the program opens a ROM.
+
+#include "rom/LoadedRom.h"
+#include "support/SyntheticRom.h"
+
+namespace velmora::test {
+
+// Throws std::runtime_error when the ROM is refused.
+[[nodiscard]] LoadedRom loadRom(const WrittenRom& written, const DataFiles& data);
+[[nodiscard]] LoadedRom loadRom(const WrittenRom& written);
+
+}  // namespace velmora::test
