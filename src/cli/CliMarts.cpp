@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "cli/TabSeparated.h"
 #include "items/ItemNames.h"
 #include "marts/TownMart.h"
+#include "ui/ErrorTexts.h"
+#include "ui/StringTable.h"
 
 namespace velmora::cli {
 namespace {
@@ -25,6 +28,7 @@ bool isNumber(const std::string& text)
 ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
 {
     const auto& towns = rom.towns;
+    if (towns.empty()) fail(loadUiString(1704));
     if (isNumber(argument)) {
         const long number = parseNumber(argument, 1, static_cast<long>(towns.size()), "TOWN");
         return {static_cast<int>(number), towns[static_cast<std::size_t>(number - 1)]};
@@ -37,9 +41,11 @@ ChosenTown chooseTown(const LoadedRom& rom, const std::string& argument)
 Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
 {
     const auto offset = martOffsetOf(chosen.town.martOffset);
+    const std::string town = "Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ")";
+    if (offset && *offset >= rom.file.size())
+        fail(town + ": " + formatUiString(1703, {std::to_string(*offset), std::to_string(rom.file.size())}));
     const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
-    if (!mart.hasItems())
-        fail("Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ") has no mart.");
+    if (!mart.hasItems()) fail(town + " has no mart.");
     return mart;
 }
 
@@ -52,7 +58,7 @@ void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, co
         const int item = mart.item(slot);
         const std::string name = rom.items.contains(item) ? readItemName(rom, item) : std::string();
         slots.emplace_back(Json::Object{{"slot", slot}, {"item", item}, {"name", name}});
-        text += std::to_string(slot) + "\t" + std::to_string(item) + "\t" + name + "\n";
+        text += tabSeparatedLine({std::to_string(slot), std::to_string(item), name});
     }
     cli.emit(Json::Object{{"town", chosen.number},
                           {"name", chosen.town.name},

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "cli/CommandRuns.h"
+#include "cli/TabSeparated.h"
 #include "items/ItemEditing.h"
 #include "items/ItemNames.h"
+#include "items/NameCharacters.h"
+#include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
 namespace velmora::cli {
@@ -20,7 +23,7 @@ std::string pocketName(const LoadedRom& rom, int pocket)
 
 struct ItemView {
     Json json;
-    std::string line;  // tab-separated
+    std::string line;  // tab-separated, with its line feed
 };
 
 ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
@@ -36,9 +39,9 @@ ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
                          {"pocketName", pocket},
                          {"itemValue", static_cast<int>(record.effectValue())},
                          {"descriptionOffset", offset}},
-            std::to_string(item) + "\t" + name + "\t" + std::to_string(record.price()) + "\t"
-                + std::to_string(record.pocket()) + "\t" + pocket + "\t"
-                + std::to_string(record.effectValue()) + "\t" + offset};
+            tabSeparatedLine({std::to_string(item), name, std::to_string(record.price()),
+                              std::to_string(record.pocket()), pocket, std::to_string(record.effectValue()),
+                              offset})};
 }
 
 [[noreturn]] void refuse(ItemEditError error, const std::string& offset)
@@ -83,6 +86,9 @@ void change(const Cli& cli, RomWriter& writer, const ItemEditing& editing, int i
     Patches patches;
     if (fields) patches = editing.changePatches(item, *checked);
     if (options.contains("--name")) {
+        if (!editing.canRename()) refuse(ItemEditError::NameOfJapaneseEdition, {});
+        if (const auto unstorable = unstorableNameCharacters(options.at("--name")); !unstorable.empty())
+            fail(formatUiString(1701, {describeCharacters(unstorable)}));
         const auto name = editing.namePatches(item, options.at("--name"));
         if (!name) refuse(name.error(), {});
         patches.insert(patches.end(), name->begin(), name->end());
@@ -101,7 +107,7 @@ void runItems(const Cli& cli, const ParsedArguments& arguments)
     for (int item = 1; item <= rom.items.count; ++item) {
         ItemView view = viewOf(rom, editing, item);
         json.push_back(std::move(view.json));
-        text += view.line + "\n";
+        text += view.line;
     }
     cli.emit(json, text);
 }
@@ -118,7 +124,7 @@ void runItem(const Cli& cli, const ParsedArguments& arguments)
     const ItemView view = viewOf(rom, editing, item);
     const std::string description = editing.description(editing.read(item).descriptionOffset());
     cli.emit(Json::Object{{"item", view.json}, {"description", description}},
-             view.line + "\n" + description + "\n");
+             view.line + description + "\n");
 }
 
 }  // namespace velmora::cli

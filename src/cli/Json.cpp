@@ -2,13 +2,17 @@
 
 #include <cstdio>
 
+#include "text/Utf8.h"
+
 namespace velmora::cli {
 namespace {
 
+// Text that is no valid UTF-8 (a data file's bytes, say) would make the
+// document invalid JSON: each invalid part becomes U+FFFD.
 std::string quoted(const std::string& text)
 {
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : validUtf8(text)) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -24,7 +24,8 @@ public:
     Json(Array value) : value_(std::move(value)) {}
     Json(Object value) : value_(std::move(value)) {}
 
-    // Compact JSON text; strings are UTF-8 and escaped where JSON needs it.
+    // Compact JSON text, always valid: strings are UTF-8 (each invalid part
+    // replaced by U+FFFD) and escaped where JSON needs it.
     [[nodiscard]] std::string dump() const;
 
 private:

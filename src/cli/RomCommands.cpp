@@ -1,6 +1,7 @@
 // info and towns: what the program knows about a ROM.
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
+#include "cli/TabSeparated.h"
 #include "marts/TownMart.h"
 #include "rom/PathText.h"
 #include "rom/RomIdentification.h"
@@ -79,8 +80,8 @@ void runTowns(const Cli& cli, const ParsedArguments& arguments)
                                        {"offset", offsetJson(town.martOffset)},
                                        {"count", mart.count},
                                        {"items", itemsJson(mart)}});
-        text += std::to_string(number) + "\t" + town.name + "\t" + town.martOffset + "\t"
-                + std::to_string(mart.count) + "\t" + itemsText(mart) + "\n";
+        text += tabSeparatedLine(
+            {std::to_string(number), town.name, town.martOffset, std::to_string(mart.count), itemsText(mart)});
     }
     cli.emit(json, text);
 }

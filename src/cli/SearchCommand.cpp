@@ -14,18 +14,22 @@ void runSearch(const Cli& cli, const ParsedArguments& arguments)
         items.push_back(static_cast<std::uint16_t>(parseNumber(operands[i], 1, rom.items.count, "ITEM")));
     const std::string searchBytes = martSearchBytes(items);
 
-    Json::Array offsets;
-    std::string text;
+    // Told as they are found, in one pass: a file full of matches needs
+    // no more memory than one without. The JSON form is the document
+    // {"offsets":[...]} that emit() would print.
+    std::size_t told = 0;
+    if (cli.json) cli.out << "{\"offsets\":[";
     try {
-        for (auto match = scanFile(rom.file.path(), searchBytes, 0); match;
-             match = scanFile(rom.file.path(), searchBytes, *match + 1)) {
-            offsets.emplace_back(static_cast<std::uint64_t>(*match));
-            text += std::to_string(*match) + "\n";
-        }
+        scanFileForEach(rom.file.path(), searchBytes, 0, [&](std::uint64_t offset) {
+            if (cli.json) cli.out << (told > 0 ? "," : "") << offset;
+            else cli.out << offset << '\n';
+            ++told;
+            return true;
+        });
     } catch (const RomError& error) {
         fail(romErrorText(error, 1201));
     }
-    cli.emit(Json::Object{{"offsets", offsets}}, text);
+    if (cli.json) cli.out << "]}\n";
 }
 
 }  // namespace velmora::cli

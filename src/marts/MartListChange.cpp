@@ -85,7 +85,8 @@ std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::
                                                            const PatchWriter& write)
 {
     const MartList* list = findScriptedList(rom.martLists, listOffset);
-    const MartList unscripted{.offset = listOffset};
+    MartList unscripted;
+    unscripted.offset = listOffset;
     const std::string image = rom.file.read(0, static_cast<std::size_t>(rom.file.size()));
     auto result = planMartList(image, rom.items, rom.martLists, list ? *list : unscripted, items);
     if (const auto* plan = std::get_if<MartListPlan>(&result)) {

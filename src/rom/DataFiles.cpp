@@ -1,6 +1,8 @@
 #include "rom/DataFiles.h"
 
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "rom/IniFile.h"
@@ -16,14 +18,35 @@ std::string numberedKey(std::string_view name, int n)
 
 }  // namespace
 
+// The files read so far, by path; the mutex lets copies on other threads
+// look up too.
+struct DataFiles::ReadFiles {
+    std::mutex mutex;
+    std::map<std::filesystem::path, IniDocument> documents;
+};
+
 DataFiles::DataFiles(std::filesystem::path folder, std::filesystem::path userFolder)
-    : folder_(std::move(folder)), userFolder_(std::move(userFolder))
+    : folder_(std::move(folder)), userFolder_(std::move(userFolder)), readFiles_(std::make_shared<ReadFiles>())
 {
+}
+
+const IniDocument& DataFiles::document(const std::filesystem::path& file) const
+{
+    const std::lock_guard lock(readFiles_->mutex);
+    auto found = readFiles_->documents.find(file);
+    if (found == readFiles_->documents.end()) found = readFiles_->documents.emplace(file, IniDocument(file)).first;
+    return found->second;
+}
+
+std::string DataFiles::value(const std::filesystem::path& file, std::string_view section, std::string_view key) const
+{
+    return document(file).value(section, key);
 }
 
 std::filesystem::path DataFiles::offsetsFileFor(const std::string& section) const
 {
-    if (!userFolder_.empty() && iniHasSection(userFolder_ / "offsets.ini", section)) return userFolder_ / "offsets.ini";
+    if (!userFolder_.empty() && document(userFolder_ / "offsets.ini").hasSection(section))
+        return userFolder_ / "offsets.ini";
     return offsetsFile();
 }
 
@@ -42,33 +65,33 @@ DataFiles DataFiles::locate()
 
 bool DataFiles::hasSection(const std::string& section) const
 {
-    return iniHasSection(offsetsFileFor(section), section);
+    return document(offsetsFileFor(section)).hasSection(section);
 }
 
 std::string DataFiles::itemData(const std::string& section) const
 {
-    return readIniValue(offsetsFileFor(section), section, "Itemdata");
+    return value(offsetsFileFor(section), section, "Itemdata");
 }
 
 std::string DataFiles::shopCount(GameFamily family) const
 {
-    return readIniValue(settingsFile(), "CONFIG-" + std::string(familyCode(family)), "Shopcount");
+    return value(settingsFile(), "CONFIG-" + std::string(familyCode(family)), "Shopcount");
 }
 
 std::string DataFiles::shopOffset(const std::string& section, int town) const
 {
-    return readIniValue(offsetsFileFor(section), section, numberedKey("Shops", town));
+    return value(offsetsFileFor(section), section, numberedKey("Shops", town));
 }
 
 std::string DataFiles::cityName(GameFamily family, int town) const
 {
-    return readIniValue(namesFile(), "CITYS-" + std::string(familyCode(family)),
+    return value(namesFile(), "CITYS-" + std::string(familyCode(family)),
                         numberedKey("City", town));
 }
 
 std::string DataFiles::martItems(GameFamily family, int town) const
 {
-    return readIniValue(settingsFile(), "MARTS-" + std::string(familyCode(family)), numberedKey("Items", town));
+    return value(settingsFile(), "MARTS-" + std::string(familyCode(family)), numberedKey("Items", town));
 }
 
 std::filesystem::path userDataFolder()

@@ -2,15 +2,24 @@
 // The three data files that tell where each edition keeps its item table and
 // marts (offsets.ini), how many marts a family has (settings.ini) and what
 // its towns are called (names.ini).
+//
+// Each file is read at its first lookup and kept for every later one of the
+// same object and its copies, so that the towns of a family cost one read
+// of each file, not one per town. Opening a ROM looks up through a fresh
+// copy (readAnew), so each open sees the files as they are then.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "rom/GameFamily.h"
 #include "rom/RomHeader.h"
 
 namespace velmora {
+
+class IniDocument;
 
 class DataFiles {
 public:
@@ -30,6 +39,8 @@ public:
     {
         return DataFiles(folder_, std::move(userFolder));
     }
+    // The same files, read again at the copy's first lookups.
+    [[nodiscard]] DataFiles readAnew() const { return DataFiles(folder_, userFolder_); }
     [[nodiscard]] std::filesystem::path offsetsFile() const { return folder_ / "offsets.ini"; }
     [[nodiscard]] std::filesystem::path settingsFile() const { return folder_ / "settings.ini"; }
     [[nodiscard]] std::filesystem::path namesFile() const { return folder_ / "names.ini"; }
@@ -46,9 +57,15 @@ public:
 private:
     // The user's offsets.ini when it holds the section, else the shipped one.
     [[nodiscard]] std::filesystem::path offsetsFileFor(const std::string& section) const;
+    [[nodiscard]] const IniDocument& document(const std::filesystem::path& file) const;
+    [[nodiscard]] std::string value(const std::filesystem::path& file, std::string_view section,
+                                    std::string_view key) const;
+
+    struct ReadFiles;
 
     std::filesystem::path folder_;
     std::filesystem::path userFolder_;
+    std::shared_ptr<ReadFiles> readFiles_;
 };
 
 // Where the user's own data files go: "inis" in userDataHome()

@@ -1,6 +1,9 @@
 #include "rom/IniFile.h"
 
+#include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "rom/OpenFile.h"
 
@@ -96,6 +99,20 @@ bool findEntry(std::string_view text, Visit visit)
     return false;
 }
 
+std::string lowerName(std::string_view name)
+{
+    std::string lower(name);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string valueAnswer(std::string_view value)
+{
+    if (value.empty()) return std::string(kIniError);
+    return std::string(value.substr(0, kMaxValueLength));
+}
+
 // The whole file; none when it cannot be read or is no regular file.
 std::optional<std::string> textOf(const std::filesystem::path& file)
 {
@@ -111,6 +128,39 @@ std::optional<std::string> textOf(const std::filesystem::path& file)
 
 }  // namespace
 
+// Every entry of a file by its lower-case section and key, the first value
+// of a key written twice; the sections that hold a key.
+struct IniIndex {
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    std::set<std::string> sections;
+};
+
+IniDocument::IniDocument(const std::filesystem::path& file)
+{
+    const auto text = textOf(file);
+    if (!text) return;
+    auto index = std::make_shared<IniIndex>();
+    findEntry(*text, [&](const IniEntry& entry) {
+        const std::string section = lowerName(entry.section);
+        index->values.try_emplace({section, lowerName(entry.key)}, entry.value);
+        index->sections.insert(section);
+        return false;
+    });
+    index_ = std::move(index);
+}
+
+std::string IniDocument::value(std::string_view section, std::string_view key) const
+{
+    if (!index_) return std::string(kIniError);
+    const auto found = index_->values.find({lowerName(section), lowerName(key)});
+    return found == index_->values.end() ? std::string(kIniError) : valueAnswer(found->second);
+}
+
+bool IniDocument::hasSection(std::string_view section) const
+{
+    return index_ && index_->sections.contains(lowerName(section));
+}
+
 std::string iniValueOfText(std::string_view text, std::string_view section, std::string_view key)
 {
     std::string_view value;
@@ -119,8 +169,7 @@ std::string iniValueOfText(std::string_view text, std::string_view section, std:
         value = entry.value;
         return true;  // the first value counts
     });
-    if (value.empty()) return std::string(kIniError);
-    return std::string(value.substr(0, kMaxValueLength));
+    return valueAnswer(value);
 }
 
 bool iniTextHasSection(std::string_view text, std::string_view section)
@@ -130,14 +179,12 @@ bool iniTextHasSection(std::string_view text, std::string_view section)
 
 std::string readIniValue(const std::filesystem::path& file, std::string_view section, std::string_view key)
 {
-    const auto text = textOf(file);
-    return text ? iniValueOfText(*text, section, key) : std::string(kIniError);
+    return IniDocument(file).value(section, key);
 }
 
 bool iniHasSection(const std::filesystem::path& file, std::string_view section)
 {
-    const auto text = textOf(file);
-    return text && iniTextHasSection(*text, section);
+    return IniDocument(file).hasSection(section);
 }
 
 }  // namespace velmora

@@ -12,10 +12,26 @@
 // at the start is skipped.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace velmora {
+
+struct IniIndex;
+
+// One data file read once, then looked up as often as needed, each answer
+// readIniValue's and iniHasSection's for the file as it was when read.
+class IniDocument {
+public:
+    explicit IniDocument(const std::filesystem::path& file);
+
+    [[nodiscard]] std::string value(std::string_view section, std::string_view key) const;
+    [[nodiscard]] bool hasSection(std::string_view section) const;
+
+private:
+    std::shared_ptr<const IniIndex> index_;  // none when the file cannot be read
+};
 
 // The value of `key` in `section` (names compared without regard to case),
 // at most 254 characters; "error" when the file, the section or the key is

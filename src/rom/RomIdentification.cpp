@@ -27,10 +27,29 @@ ChosenTable chooseItemTable(std::string_view image, const RomHeader& header, con
     return chosen;
 }
 
+// Whether the table that the data file or the word at 0x1C8 (FireRed,
+// LeafGreen, Emerald) names would end past the end of the file: then the
+// file is cut short, which is why no table was found.
+bool itemTableCutOff(std::string_view image, const RomHeader& header, std::optional<std::uint64_t> listed)
+{
+    const std::size_t recordSize = ItemTable::of(header, 0).recordSize;
+    std::vector<std::uint64_t> firstRecords;
+    if (listed) firstRecords.push_back(*listed);
+    const GameFamily family = header.family();
+    if ((family == GameFamily::RG || family == GameFamily::E) && image.size() >= kItemTablePointerOffset + 4)
+        if (const auto itemZero = romOffsetOf(readLe32(image, kItemTablePointerOffset), kMaxRomSize))
+            firstRecords.push_back(*itemZero + recordSize);
+    return std::any_of(firstRecords.begin(), firstRecords.end(), [&](std::uint64_t firstRecord) {
+        return firstRecord + ItemTable::of(header, firstRecord).byteLength() > image.size();
+    });
+}
+
 }  // namespace
 
-RomIdentification identifyRom(const RomFile& file, const DataFiles& data)
+RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
 {
+    // The data files as they are now, each read once for all the towns.
+    const DataFiles data = dataFiles.readAnew();
     RomIdentification result;
     const std::uint64_t size = file.size();
     const std::string image = file.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxRomSize)));
@@ -44,7 +63,8 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& data)
     if (!data.hasSection(section)) section.clear();
     const ChosenTable chosen = chooseItemTable(image, header, data, section);
     if (!chosen.table) {
-        result.verdict = chosen.listed ? RomVerdict::ItemTableMismatch : RomVerdict::UnknownEdition;
+        if (itemTableCutOff(image, header, chosen.listed)) result.verdict = RomVerdict::ItemTableCut;
+        else result.verdict = chosen.listed ? RomVerdict::ItemTableMismatch : RomVerdict::UnknownEdition;
         return result;
     }
     const GameFamily family = header.family();

@@ -13,6 +13,7 @@ enum class RomVerdict {
     NotSupported,       // no Pokémon game, or shorter than its header
     UnknownEdition,     // no item table in the ROM, and offsets.ini has no section (or no item table) for it
     ItemTableMismatch,  // no item table in the ROM, and none where offsets.ini says
+    ItemTableCut,       // the file ends before the item table offsets.ini or the ROM names ends
     NoShopCount,        // settings.ini has no usable Shopcount for the family
 };
 

@@ -21,11 +21,28 @@ std::string martSearchBytes(std::span<const std::uint16_t> items)
     return bytes;
 }
 
+namespace {
+
+// Tells every occurrence in `window`; false once `found` wants no more.
+bool reportAll(std::string_view window, std::string_view searchBytes, std::uint64_t windowOffset,
+               const MatchFound& found)
+{
+    for (std::size_t from = 0;;) {
+        const auto hit = findBytes(window.substr(from), searchBytes);
+        if (!hit) return true;
+        if (!found(windowOffset + from + *hit)) return false;
+        from += *hit + 1;
+    }
+}
+
+}  // namespace
+
 // Each block is searched together with the last searchBytes.size() - 1
 // bytes before it, so an occurrence that begins in one block and ends in
-// the next lies whole in the second window.
-std::optional<std::uint64_t> scanFile(const std::filesystem::path& file, std::string_view searchBytes,
-                                      std::uint64_t start, const ScanProgress& progress)
+// the next lies whole in the second window; one that begins in those kept
+// bytes was too long to lie whole in the first, so none is told twice.
+void scanFileForEach(const std::filesystem::path& file, std::string_view searchBytes, std::uint64_t start,
+                     const MatchFound& found, const ScanProgress& progress)
 {
     if (searchBytes.empty()) throw std::invalid_argument("scanFile: no search bytes");
     const OpenFile rom(file, FileAccess::Read);
@@ -37,11 +54,24 @@ std::optional<std::uint64_t> scanFile(const std::filesystem::path& file, std::st
         const std::size_t got = rom.readAt(block, buffer.data() + kept, kScanBlockSize);
         if (got == 0) break;  // the file shrank meanwhile
         const std::string_view window(buffer.data(), kept + got);
-        if (const auto found = findBytes(window, searchBytes)) return block - kept + *found;
+        if (!reportAll(window, searchBytes, block - kept, found)) return;
         kept = std::min(overlap, window.size());
         std::memmove(buffer.data(), window.data() + window.size() - kept, kept);
     }
-    return std::nullopt;
+}
+
+std::optional<std::uint64_t> scanFile(const std::filesystem::path& file, std::string_view searchBytes,
+                                      std::uint64_t start, const ScanProgress& progress)
+{
+    std::optional<std::uint64_t> first;
+    scanFileForEach(
+        file, searchBytes, start,
+        [&](std::uint64_t offset) {
+            first = offset;
+            return false;
+        },
+        progress);
+    return first;
 }
 
 }  // namespace velmora

@@ -29,9 +29,21 @@ inline constexpr std::size_t kScanBlockSize = 60000;
 // where the block starts and the file's length.
 using ScanProgress = std::function<void(std::uint64_t blockOffset, std::uint64_t fileSize)>;
 
+// Told the 0-based file offset of each occurrence, in file order; the scan
+// goes on while it answers true.
+using MatchFound = std::function<bool(std::uint64_t offset)>;
+
+// Every occurrence of `searchBytes` that starts at `start` or later,
+// overlapping ones included, in one pass through the file: each block is
+// read once however many occurrences it holds, and none is kept. Throws
+// RomError when the file cannot be read, std::invalid_argument for empty
+// search bytes.
+void scanFileForEach(const std::filesystem::path& file, std::string_view searchBytes, std::uint64_t start,
+                     const MatchFound& found, const ScanProgress& progress = {});
+
 // The 0-based file offset of the first occurrence of `searchBytes` that
-// starts at `start` or later; none when there is none. Throws RomError when
-// the file cannot be read, std::invalid_argument for empty search bytes.
+// starts at `start` or later; none when there is none. Throws as
+// scanFileForEach.
 [[nodiscard]] std::optional<std::uint64_t> scanFile(const std::filesystem::path& file,
                                                     std::string_view searchBytes, std::uint64_t start,
                                                     const ScanProgress& progress = {});

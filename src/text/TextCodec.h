@@ -25,4 +25,12 @@ namespace velmora {
 // byte 00.
 [[nodiscard]] HexBytes encodeText(std::string_view utf8Text, std::int16_t japanese);
 
+// The characters of display text that encodeText cannot write as what they
+// are: those it writes as the space byte 00 although they are no space (a
+// character the games cannot show, one above U+00FF, U+FFFD for an invalid
+// UTF-8 sequence) and a line feed outside a line break, which it writes as
+// the end byte FF. Each once, in the order they first stand; empty when
+// the whole text can be written.
+[[nodiscard]] std::u32string unencodableCharacters(std::string_view utf8Text);
+
 }  // namespace velmora

@@ -14,6 +14,8 @@ constexpr std::uint8_t kClosingQuote = 0xB2;
 constexpr std::uint8_t kFirstLineBreak = 0xFE;
 constexpr std::uint8_t kNextLineBreak = 0xFA;
 constexpr std::uint8_t kDoubleLineBreak = 0xFB;
+constexpr std::uint8_t kSpace = 0x00;
+constexpr std::uint8_t kEndByte = 0xFF;
 
 // Hex digits can only be ASCII; anything else gives no text.
 std::optional<std::string> asciiText(std::u32string_view characters)
@@ -41,16 +43,29 @@ public:
         return bytes_;
     }
 
+    // After run(): the characters written as something else.
+    [[nodiscard]] const std::u32string& unwritten() const { return unwritten_; }
+
 private:
     void step()
     {
-        if (code(fourCharacterCodes()) || bracketedHex() || code(threeCharacterCodes())
-            || code(controlCodeEscapes()) || lineBreak() || quotationMark())
+        if ((mayStartCode(text_[at_])
+             && (code(fourCharacterCodes()) || bracketedHex() || code(threeCharacterCodes())
+                 || code(controlCodeEscapes())))
+            || lineBreak() || quotationMark())
             return;
-        write(westernByteOf(text_[at_]), 1);
+        const char32_t c = text_[at_];
+        const std::uint8_t byte = westernByteOf(c);
+        if (((byte == kSpace && c != U' ') || byte == kEndByte) && unwritten_.find(c) == std::u32string::npos)
+            unwritten_ += c;
+        write(byte, 1);
     }
 
     [[nodiscard]] std::u32string_view rest() const { return text_.substr(at_); }
+
+    // Every code and the bracketed hex form begin with "[" or "\\": any
+    // other character is looked up alone, without trying each spelling.
+    [[nodiscard]] static bool mayStartCode(char32_t c) { return c == U'[' || c == U'\\'; }
 
     void write(std::uint8_t byte, std::size_t used)
     {
@@ -112,14 +127,29 @@ private:
     std::size_t lineBreaks_ = 0;
     bool quoteOpen_ = false;
     RawBytes bytes_;
+    std::u32string unwritten_;
 };
+
+// The characters the walk reads: the text with its placeholders spelled
+// as the codec's own forms.
+std::u32string typedCharacters(std::string_view utf8Text)
+{
+    return decodeUtf8(spellPlaceholders(std::string(utf8Text)));
+}
 
 }  // namespace
 
 HexBytes encodeText(std::string_view utf8Text, std::int16_t japanese)
 {
-    const std::u32string text = decodeUtf8(spellPlaceholders(std::string(utf8Text)));
-    return rawToHex(EncodingWalk(text, japanese == -1).run());
+    return rawToHex(EncodingWalk(typedCharacters(utf8Text), japanese == -1).run());
+}
+
+std::u32string unencodableCharacters(std::string_view utf8Text)
+{
+    const std::u32string text = typedCharacters(utf8Text);
+    EncodingWalk walk(text, false);
+    (void)walk.run();
+    return walk.unwritten();
 }
 
 }  // namespace velmora

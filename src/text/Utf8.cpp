@@ -65,4 +65,28 @@ std::u32string decodeUtf8(std::string_view text)
     return characters;
 }
 
+std::string encodeUtf8(std::u32string_view characters)
+{
+    constexpr std::uint8_t kLeadBits[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    std::string text;
+    text.reserve(characters.size());
+    for (char32_t c : characters) {
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacementCharacter;
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+            continue;
+        }
+        const int length = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        text += static_cast<char>(kLeadBits[length] | (c >> (6 * (length - 1))));
+        for (int shift = 6 * (length - 2); shift >= 0; shift -= 6)
+            text += static_cast<char>(0x80 | ((c >> shift) & 0x3F));
+    }
+    return text;
+}
+
+std::string validUtf8(std::string_view text)
+{
+    return encodeUtf8(decodeUtf8(text));
+}
+
 }  // namespace velmora

@@ -45,6 +45,8 @@ std::string refusalText(RomVerdict verdict, std::string_view lineBreak)
     case RomVerdict::UnknownEdition: return noOffsets;
     case RomVerdict::ItemTableMismatch: return noOffsets + std::string(lineBreak) + loadUiString(1010);
     case RomVerdict::NoShopCount: return loadUiString(1009);
+    case RomVerdict::ItemTableCut:
+        return loadUiString(134) + " " + loadUiString(1702) + std::string(lineBreak) + loadUiString(135);
     }
     return {};
 }

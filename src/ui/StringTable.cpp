@@ -163,6 +163,10 @@ constexpr Entry kEntries[] = {
     {1611, "Die Datei %1 kann nicht wiederhergestellt werden:", "The file %1 cannot be restored:", "Le fichier %1 ne peut pas être restauré:"},
 
     // The desktop program: command line, recent ROMs, unsaved changes, slots (1751-1799).
+    {1701, "Der Name enthält Zeichen, die das Spiel nicht speichern kann: %1", "The name holds characters the game cannot store: %1", "Le nom contient des caractères que le jeu ne peut pas enregistrer: %1"},
+    {1702, "Die Datei endet vor dem Ende ihrer Item-Tabelle: Das ROM ist abgeschnitten oder beschädigt.", "The file ends before the end of its item table: the ROM is cut short or damaged.", "Le fichier se termine avant la fin de sa table des objets: la ROM est tronquée ou endommagée."},
+    {1703, "Das Markt-Offset %1 liegt hinter dem Ende der Datei (%2 Bytes).", "The mart offset %1 lies past the end of the file (%2 bytes).", "L'offset de la boutique %1 se trouve après la fin du fichier (%2 octets)."},
+    {1704, "Dieses Spiel hat keine Städte: settings.ini nennt keine (Shopcount=0), und kein Skript des ROMs öffnet einen Markt.", "This game has no towns: settings.ini lists none (Shopcount=0) and no script of the ROM opens a mart.", "Ce jeu n'a aucune ville: settings.ini n'en indique aucune (Shopcount=0) et aucun script de la ROM n'ouvre de boutique."},
     {1751, "&Zuletzt geöffnete ROMs", "&Recent ROMs", "ROMs récentes"},
     {1752, "Liste leeren", "Clear List", "Vider la liste"},
     {1753, "Die Datei %1 gibt es nicht mehr; sie wurde aus der Liste der zuletzt geöffneten ROMs entfernt.", "The file %1 no longer exists; it was removed from the list of recent ROMs.", "Le fichier %1 n'existe plus; il a été retiré de la liste des ROMs récentes."},

@@ -38,6 +38,24 @@ TEST_F(CliTest, ItemRenamesWithTheEditorsBytes)
     EXPECT_EQ(cli({"item", path(), "2"}).out.substr(0, 9), "2\tPOTION\t");
 }
 
+TEST_F(CliTest, ANameWithCharactersTheGameCannotStoreIsRefusedNamingThem)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"POTION €", "€"},
+        {"日本語", "日 本 語"},
+        {"A\nB", "U+000A"},                 // would end the name after A
+        {"A\r\nB\t\x01", "U+000D U+000A U+0009 U+0001"},
+        {"CAF\xC9", "U+FFFD"},               // no UTF-8
+    };
+    for (const auto& [name, named] : cases) {
+        const auto result = cli({"item", path(), "2", "--price", "99", "--name", name});
+        EXPECT_EQ(result.status, 1) << name;
+        EXPECT_EQ(result.err, "velmora-cli: The name holds characters the game cannot store: " + named + "\n") << name;
+        EXPECT_EQ(changes(), "") << name;
+    }
+    EXPECT_EQ(cli({"item", path(), "2", "--name", "[PLAYER] É"}).status, 0);
+}
+
 TEST_F(CliTest, BadItemChangesWriteNothing)
 {
     const struct {

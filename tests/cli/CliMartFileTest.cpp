@@ -1,6 +1,7 @@
 #include "cli/CliHarness.h"
 #ifndef _WIN32
 #include "support/Fifo.h"
+#include "support/OpenCounter.h"
 #endif
 
 namespace velmora::test {
@@ -19,6 +20,26 @@ TEST_F(CliTest, SearchListsEveryExactMatch)
     EXPECT_EQ(cli({"--json", "search", path(), "4", "13", "14"}).out, "{\"offsets\":[36864,40961]}\n");
     EXPECT_EQ(cli({"search", path(), "4", "14"}).out, "");
     EXPECT_EQ(cli({"search", path(), "375"}).status, 1);
+}
+
+TEST_F(CliTest, SearchReadsTheRomOnceHoweverManyMatchesItHolds)
+{
+    // 512 marts selling item 13 alone, and one across the border of the
+    // scan's first two blocks.
+    const std::string match("\x0D\x00\x00\x00", 4);
+    std::string many;
+    for (int i = 0; i < 512; ++i) many += match;
+    useRom(SyntheticRom::fireRed().bytes(0xB000, many).bytes(59998, match));
+    OpenCounter counter(dir.path());
+    const auto one = cli({"search", path(), "4", "13", "14"});
+    const auto opensForOne = counter.opens()["rom.gba"];
+    const auto all = cli({"search", path(), "13"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(counter.opens()["rom.gba"], opensForOne);
+
+    std::string expected;
+    for (int i = 0; i < 512; ++i) expected += std::to_string(0xB000 + 4 * i) + "\n";
+    EXPECT_NE(all.out.find(expected + "59998\n"), std::string::npos) << all.out.substr(0, 200);
 }
 
 TEST_F(CliTest, ExportThenImportGivesTheMartBack)

@@ -1,5 +1,6 @@
 #include "cli/CliHarness.h"
 #include "support/UserDataHome.h"
+#include "text/TextPlaceholders.h"
 
 namespace velmora::test {
 namespace {
@@ -37,6 +38,37 @@ TEST_F(CliTest, RefusedRomsSayWhyOnStandardError)
     const auto missing = cli({"towns", (dir / "missing.gba").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("missing.gba cannot be read"), std::string::npos);
+}
+
+TEST_F(CliTest, FaultsThatLookedLikeOthersHaveMessagesOfTheirOwn)
+{
+    const auto rejected = [&](std::vector<std::string> arguments) {
+        const auto result = cli(std::move(arguments));
+        EXPECT_EQ(result.status, 1);
+        return result.err;
+    };
+    // A ROM cut inside its item table, known to the data files or not.
+    for (auto synthetic : {SyntheticRom::fireRed(), SyntheticRom::emerald().unknownToDataFiles()}) {
+        useRom(synthetic);
+        std::filesystem::resize_file(rom.path, rom.recordOffset(100));
+        EXPECT_EQ(rejected({"towns", path()}),
+                  "velmora-cli: Attention: The file ends before the end of its item table: the ROM is cut short or "
+                  "damaged.\nLoading process aborted!\n");
+    }
+    // A mart offset past the end of the file.
+    useRom(SyntheticRom::fireRed().townNames({"Pallet Town", "Viridian City"}).mart(2, 0x9000, {4, 13}));
+    const auto offsets = rom.data.offsetsFile();
+    writeFile(offsets, replaceAll(readFile(offsets), "Shops(2)=36864", "Shops(2)=999999"));
+    EXPECT_EQ(rejected({"mart", path(), "2"}),
+              "velmora-cli: Town 2 (Viridian City): The mart offset 999999 lies past the end of the file (65536 "
+              "bytes).\n");
+    EXPECT_EQ(rejected({"export", path(), "2", (dir / "x.mart").string()}).substr(0, 40),
+              "velmora-cli: Town 2 (Viridian City): The");
+    // A family of no towns.
+    useRom(SyntheticRom::fireRed().townCount(0));
+    EXPECT_EQ(rejected({"mart", path(), "1"}),
+              "velmora-cli: This game has no towns: settings.ini lists none (Shopcount=0) and no script of the ROM "
+              "opens a mart.\n");
 }
 
 TEST_F(CliTest, TownsListEveryTownWithItsMart)

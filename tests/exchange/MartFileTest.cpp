@@ -174,7 +174,9 @@ TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElseAndReadsNoFifo)
         } catch (const RomError& error) {
             EXPECT_EQ(error.kind(), kind) << target;
         }
-        if (!kept.empty()) EXPECT_EQ(test::readFile(target), kept) << target;
+        if (!kept.empty()) {
+            EXPECT_EQ(test::readFile(target), kept) << target;
+        }
     }
     try {
         (void)readMartFile(fifo.path());  // nor is one imported

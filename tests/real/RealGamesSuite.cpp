@@ -89,6 +89,7 @@ std::string verdictText(RomVerdict verdict)
     case RomVerdict::NotSupported: return "refused: not supported";
     case RomVerdict::UnknownEdition: return "refused: unknown edition";
     case RomVerdict::ItemTableMismatch: return "refused: no item table found";
+    case RomVerdict::ItemTableCut: return "refused: cut inside its item table";
     case RomVerdict::NoShopCount: return "refused: no shop count";
     }
     return "refused";

@@ -132,7 +132,7 @@ TEST(RomIdentification, TheItemTableIsCheckedRecordByRecord)
     TempDir dir;
     const auto cut = SyntheticRom::ruby().withoutItemTableReferences().write(dir);
     std::filesystem::resize_file(cut.path, cut.recordOffset(300));
-    EXPECT_EQ(identify(cut).verdict, RomVerdict::ItemTableMismatch) << "table cut by the end of the file";
+    EXPECT_EQ(identify(cut).verdict, RomVerdict::ItemTableCut) << "table cut by the end of the file";
 }
 
 // The names of unused items read as the games show them.

@@ -7,7 +7,9 @@
 #include "text/CharacterTables.h"
 #include "text/TextCodec.h"
 #include "text/TextPlaceholders.h"
+#include "text/Utf8.h"
 #include "text/Utf8Writing.h"
+#include "text/WesternEncoding.h"
 
 namespace velmora {
 namespace {
@@ -153,6 +155,28 @@ TEST(EncodeText, InvalidUtf8AndCharactersAboveLatin1BecomeSpaces)
         {"\xC3[RED]", kWestern, "00FC0106"},
     };
     expectEncodes(cases);
+}
+
+// The encoder tries the codes only where a character can begin one.
+TEST(EncodeText, EveryCodeBeginsWithABracketOrABackslash)
+{
+    for (const auto codes : {fourCharacterCodes(), threeCharacterCodes(), controlCodeEscapes()})
+        for (const CodeSpelling& code : codes) EXPECT_TRUE(code.text[0] == U'[' || code.text[0] == U'\\');
+}
+
+TEST(EncodeText, UnencodableCharactersAreThoseWrittenAsSomethingElse)
+{
+    using test::utf8;
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"POTION [PLAYER] \\c[&H01] [&HFF] \"É\"\r\n·", U""},
+        {"A€B€", U"€"},
+        {"日本語", U"日本語"},
+        {"A\nB", U"\n"},                  // written as the end byte
+        {"A\tB\rC\x01", U"\t\r\x01"},
+        {"A\xFF" "B", {kReplacementCharacter}},
+        {utf8(0x1F600) + "[RED\xFF]", {0x1F600, U'[', kReplacementCharacter, U']'}},
+    };
+    for (const auto& [text, unencodable] : cases) EXPECT_EQ(unencodableCharacters(text), unencodable) << text;
 }
 
 // The encoder never writes a byte that the decoder shows as another

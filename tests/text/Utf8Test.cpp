@@ -37,5 +37,27 @@ TEST(Utf8, EachMaximalInvalidPartBecomesOneReplacementCharacter)
     for (const auto& [bytes, characters] : cases) EXPECT_EQ(decodeUtf8(bytes), characters) << bytes;
 }
 
+TEST(Utf8, ValidUtf8KeepsValidTextAndReplacesEachInvalidPart)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"Caf\xE9", "Caf\xEF\xBF\xBD"},
+        {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80!", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!"},
+        {"\xE2\x82", "\xEF\xBF\xBD"},
+    };
+    for (const auto& [text, valid] : cases) EXPECT_EQ(validUtf8(text), valid) << text;
+}
+
+TEST(Utf8, EncodeUtf8WritesEveryCharacterBackAndNoValueThatIsNone)
+{
+    for (char32_t c = 0; c <= 0x10FFFF; c += (c < 0x3000 ? 1 : 0x101)) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        EXPECT_EQ(decodeUtf8(encodeUtf8(std::u32string(1, c))), std::u32string(1, c)) << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_EQ(encodeUtf8(std::u32string{0xD800, 0x110000}), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "items/ItemNames.h"
+#include "items/NameCharacters.h"
 #include "items/window/LoadingNotice.h"
 #include "ui/ErrorTexts.h"
 #include "ui/window/FormStrings.h"
@@ -201,6 +202,13 @@ void ItemEditorWindow::rename()
     const QString name =
         prompts_.textEntry(this, uiText(185) + kLineBreak + uiText(186), uiText(187), entry->text());
     if (name.isEmpty()) return;
+    // The encoding would store such characters as blanks, or end the name
+    // at a line feed: the user hears which ones, and nothing is written.
+    if (const auto unstorable = unstorableNameCharacters(name.toStdString()); !unstorable.empty()) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             uiText(1701).arg(utf8Text(describeCharacters(unstorable))) + kNewLine + uiText(1111));
+        return;
+    }
     try {
         const auto written = editing_.rename(writer_, item, name.toStdString());
         // The prompt states the limit; a longer entry is dropped without a

@@ -183,7 +183,8 @@ void MainWindow::openRomFile(const QString& path)
     case RomVerdict::NotSupported: refuseNoGame(); break;
     case RomVerdict::UnknownEdition:
     case RomVerdict::ItemTableMismatch:
-    case RomVerdict::NoShopCount: refuseUnknownEdition(identification.verdict); break;
+    case RomVerdict::NoShopCount:
+    case RomVerdict::ItemTableCut: refuseUnknownEdition(identification.verdict); break;
     }
     showMartState();
 }
@@ -304,7 +305,7 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
         selectTown(0);
     }
     showCovers();
-    setStatus(uiText(133));
+    setStatus(uiText(verdict == RomVerdict::ItemTableCut ? 1702 : 133));
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
 }
 
@@ -380,7 +381,20 @@ void MainWindow::resetSlots()
     }
     setStatus(uiText(125) + QLatin1Char('!'));
     if (rom_) ui_->List1->setCurrentRow(0);
-    if (!marts_.hasMart()) setStatus(uiText(123));
+    if (!marts_.hasMart()) setStatus(noMartText());
+}
+
+// Why no mart is shown: an offset past the end of the file is named.
+QString MainWindow::noMartText() const
+{
+    const auto offset = martOffsetOf(ui_->ro->text().toStdString());
+    try {
+        const std::uint64_t size = offset ? RomFile(romPath_.toStdString()).size() : 0;
+        if (offset && *offset >= size) return uiText(1703).arg(*offset).arg(size);
+    } catch (const RomError&) {
+        // Unreadable now: the usual words; saving or reading says why.
+    }
+    return uiText(123);
 }
 
 // Only the slots the mart has are shown, whatever its count.

@@ -87,6 +87,7 @@ private:
     void requestTown(int row);
     void selectTown(int row);
     void resetSlots();
+    [[nodiscard]] QString noMartText() const;
     void setCount(int count);
     void clickSlot(int slot);
     void chooseItem(int row);

@@ -35,6 +35,23 @@ TEST(ItemRenaming, WritesTheNameEndByteAndFillersAndReplacesTheListEntry)
     }
 }
 
+TEST(ItemRenaming, ANameWithCharactersTheGameCannotStoreIsRefusedNamingThem)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"POTION €", "E:The name holds characters the game cannot store: €\nThe name was not saved!"},
+        {"日本語", "E:The name holds characters the game cannot store: 日 本 語\nThe name was not saved!"},
+        {"A\tB\x7F", "E:The name holds characters the game cannot store: U+0009 U+007F\nThe name was not saved!"},
+    };
+    for (const auto& [name, message] : cases) {
+        ItemEditorHarness ui(SyntheticRom::fireRed());
+        ui.prompts.answer(QString::fromUtf8(name));
+        ui.doubleClickItem(3);
+        EXPECT_EQ(ui.onlyMessage(), QString::fromUtf8(message)) << name;
+        EXPECT_EQ(ui.changes(), "") << name;
+        EXPECT_EQ(ui.list()->item(3)->text(), "ITEM3");
+    }
+}
+
 TEST(ItemRenaming, DoesNothingOnAJapaneseEditionWhileTheOffsetDialogStillOpens)
 {
     ItemEditorHarness ui(SyntheticRom::japaneseFireRed());

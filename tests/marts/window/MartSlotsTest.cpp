@@ -2,6 +2,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/window/MainWindowHarness.h"
+#include "text/TextPlaceholders.h"
 
 namespace velmora {
 namespace {
@@ -135,6 +136,19 @@ TEST_F(MartSlots, TownsWithoutAMartShowNone)
         ui.trigger("save_rom");
     }
     EXPECT_EQ(changes(), "");
+}
+
+TEST(MartOffsets, AnOffsetPastTheEndOfTheFileIsNamedInTheStatus)
+{
+    TempDir dir;
+    const auto rom = SyntheticRom::emerald().mart(2, 0x9000, {13, 14}).write(dir);
+    const auto offsets = rom.data.offsetsFile();
+    test::writeFile(offsets, replaceAll(readFile(offsets), "Shops(2)=36864", "Shops(2)=999999"));
+    MainWindowHarness ui{rom.data.folder()};
+    ui.open(rom.path);
+    ui.chooseTown(1);  // town 2
+    EXPECT_EQ(ui.text("zahl"), "0");
+    EXPECT_EQ(ui.text("Label7"), "The mart offset 999999 lies past the end of the file (65536 bytes).");
 }
 
 TEST_F(MartSlots, TheCoverHidesTheSlotsOpenedBefore)

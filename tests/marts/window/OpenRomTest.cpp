@@ -213,6 +213,24 @@ TEST_F(OpenRom, AMovedItemTableAddsALineToTheNoOffsetsMessage)
               "wrong section).");
 }
 
+TEST_F(OpenRom, AFileCutInsideItsItemTableSaysSo)
+{
+    // Known to the data files, or known only by the pointer at 0x1C8.
+    for (auto synthetic : {SyntheticRom::fireRed(), SyntheticRom::emerald().unknownToDataFiles()}) {
+        TempDir folder;
+        const auto rom = synthetic.write(folder);
+        std::filesystem::resize_file(rom.path, rom.recordOffset(100));
+        MainWindowHarness ui(rom.data.folder());
+        ui.open(rom.path);
+        EXPECT_EQ(ui.text("Label7"), "The file ends before the end of its item table: the ROM is cut short or damaged.");
+        ASSERT_EQ(ui.prompts.messages.size(), 1u);
+        EXPECT_EQ(ui.prompts.messages[0].text,
+                  "Attention: The file ends before the end of its item table: the ROM is cut short or damaged."
+                  "\r\nLoading process aborted!");
+        EXPECT_EQ(ui.window->loadedRom(), nullptr);
+    }
+}
+
 TEST_F(OpenRom, AFileThatCannotBeReadShowsAnErrorAndChangesNothing)
 {
     const auto rom = SyntheticRom::emerald().write(dir);

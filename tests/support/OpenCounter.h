@@ -1,0 +1,26 @@
+#pragma once
+// Counts how often the files of a folder are opened (through inotify), for
+// tests of how often code reads a file.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace velmora::test {
+
+class OpenCounter {
+public:
+    // Counts from now on; throws std::runtime_error without inotify.
+    explicit OpenCounter(const std::filesystem::path& folder);
+    ~OpenCounter();
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    // The opens by file name since the last call.
+    [[nodiscard]] std::map<std::string, int> opens();
+
+private:
+    int fd_;
+};
+
+}  // namespace velmora::test
