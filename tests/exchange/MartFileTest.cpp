@@ -4,8 +4,10 @@
 
 #include "exchange/MartFile.h"
 #include "rom/RomError.h"
+#ifndef _WIN32
 #include "support/Fifo.h"
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -139,7 +141,7 @@ TEST(MartFile, ImportRefusesItemsTheGameDoesNotHave)
 std::vector<std::string> namesIn(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -147,6 +149,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder)
 // An export replaces only a mart file: never the ROM under any name that
 // leads to it, never another file, never a FIFO (refused at once), and what
 // it refuses stays byte for byte.
+#ifndef _WIN32  // FIFOs, symbolic links without privileges and file size limits
 TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElseAndReadsNoFifo)
 {
     const test::TempDir dir;
@@ -219,6 +222,7 @@ TEST(MartFileExport, AFailedExportLeavesNoFileBehind)
     EXPECT_EQ(test::readFile(dir / "old.mart"), old);
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"old.mart", "rom.gba"}));
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "rom/RomError.h"
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -74,6 +76,7 @@ TEST_F(RomWriterTest, AnotherProgramsChangeIsNeverWrittenOver)
     EXPECT_EQ(readFile(rom), changedAgain);
 }
 
+#ifndef _WIN32  // no file size limit to set on Windows
 // A write that fails part-way is put back, and the writer knows the file
 // is as it left it: the next write is not taken for another program's.
 TEST_F(RomWriterTest, AWriteThatFailsPartWayLeavesTheFileAndTheWriterReady)
@@ -89,6 +92,7 @@ TEST_F(RomWriterTest, AWriteThatFailsPartWayLeavesTheFileAndTheWriterReady)
     writer.write({{10, "ab"}});
     EXPECT_EQ(readFile(rom).substr(10, 2), "ab");
 }
+#endif
 
 TEST_F(RomWriterTest, TheFirstWriteOfARunKeepsACopyOfTheWholeRomFirst)
 {
@@ -120,6 +124,7 @@ TEST_F(RomWriterTest, NoCopyNoWrite)
         EXPECT_EQ(readFile(rom), original);
         fs::remove(dir / "backups");
     }
+#ifndef _WIN32  // no file size limit to set on Windows
     Backups backups;
     RomWriter writer(rom, backups);
     {
@@ -129,6 +134,7 @@ TEST_F(RomWriterTest, NoCopyNoWrite)
     EXPECT_EQ(readFile(rom), original);
     EXPECT_TRUE(fs::is_empty(dir / "backups"));
     EXPECT_FALSE(writer.canUndo());
+#endif
 }
 
 TEST_F(RomWriterTest, TheNewestTenCopiesOfEachRomAreKept)
