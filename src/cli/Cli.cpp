@@ -29,7 +29,7 @@ void Cli::emit(const Json& document, const std::string& text) const
 RomWriter Cli::writerFor(const std::string& path) const
 {
     try {
-        return RomWriter(path, backups);
+        return RomWriter(pathFromUtf8(path), backups);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }
@@ -39,7 +39,7 @@ void Cli::write(RomWriter& writer, const Patches& patches) const
 {
     try {
         if (const auto backup = writer.write(patches).backup)
-            err << "velmora-cli: " << formatUiString(1605, {backup->string()}) << '\n';
+            err << "velmora-cli: " << formatUiString(1605, {utf8Of(*backup)}) << '\n';
     } catch (const RomError& error) {
         fail(romErrorText(error, 1002));
     }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "rom/OpenFile.h"
+#include "rom/PathText.h"
 
 namespace velmora {
 namespace {
@@ -63,8 +64,9 @@ std::unique_ptr<OpenFile> createCopy(const fs::path& folder, const fs::path& rom
                                      fs::path& made)
 {
     for (int number = 1;; ++number) {
-        made = folder / (rom.filename().string() + "." + stamp
-                         + (number > 1 ? "_" + std::to_string(number) : std::string()) + std::string(kSuffix));
+        made = folder / pathFromUtf8(utf8Of(rom.filename()) + "." + stamp
+                                     + (number > 1 ? "_" + std::to_string(number) : std::string())
+                                     + std::string(kSuffix));
         try {
             return std::make_unique<OpenFile>(made, FileAccess::CreateNew);
         } catch (const RomError& error) {
@@ -106,9 +108,9 @@ std::vector<fs::path> backupsOf(const fs::path& rom)
 {
     std::vector<std::pair<std::pair<std::string, int>, fs::path>> found;
     std::error_code error;
-    const std::string romName = rom.filename().string();
+    const std::string romName = utf8Of(rom.filename());
     for (const auto& entry : fs::directory_iterator(backupFolderOf(rom), error)) {
-        if (const auto order = orderOf(entry.path().filename().string(), romName))
+        if (const auto order = orderOf(utf8Of(entry.path().filename()), romName))
             found.emplace_back(*order, entry.path());
     }
     std::sort(found.begin(), found.end());

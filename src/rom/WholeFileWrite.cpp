@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "rom/OpenFile.h"
+#include "rom/PathText.h"
 
 namespace velmora {
 namespace {
@@ -16,7 +17,8 @@ namespace fs = std::filesystem;
 std::unique_ptr<OpenFile> createBeside(const fs::path& path, fs::path& made)
 {
     for (int number = 1;; ++number) {
-        made = path.parent_path() / ("." + path.filename().string() + "." + std::to_string(number) + ".tmp");
+        made = path.parent_path()
+               / pathFromUtf8("." + utf8Of(path.filename()) + "." + std::to_string(number) + ".tmp");
         try {
             return std::make_unique<OpenFile>(made, FileAccess::CreateNew);
         } catch (const RomError& error) {

@@ -54,16 +54,19 @@ protected:
             .townCount(3);
     }
 
+    // Without backups: their messages name paths, which the two tools spell
+    // differently.
     ProgramResult runNative(std::vector<std::string> arguments) const
     {
-        arguments.insert(arguments.begin(), {"--data", nativeRom_->data.folder().string()});
+        arguments.insert(arguments.begin(), {"--no-backup", "--data", nativeRom_->data.folder().string()});
         return runProgram(VELMORA_CLI, arguments);
     }
 
     // Every path is given as Windows names it.
     ProgramResult runWindows(std::vector<std::string> arguments) const
     {
-        arguments.insert(arguments.begin(), {windowsCli_, "--data", windowsName(windowsRom_->data.folder())});
+        arguments.insert(arguments.begin(),
+                         {windowsCli_, "--no-backup", "--data", windowsName(windowsRom_->data.folder())});
         return runProgram(wine_, arguments);
     }
 

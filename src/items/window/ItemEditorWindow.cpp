@@ -1,11 +1,13 @@
 #include "items/window/ItemEditorWindow.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 
 #include "items/ItemNames.h"
 #include "items/NameCharacters.h"
 #include "items/window/LoadingNotice.h"
+#include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/UiText.h"
@@ -317,7 +319,7 @@ void ItemEditorWindow::inform(int message, const WriteReport& report)
 {
     QString text = uiText(message);
     if (report.backup)
-        text += kNewLine + uiText(1605).arg(QString::fromStdString(report.backup->string()));
+        text += kNewLine + uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
     prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, text);
     ui_->mnu_undo->setEnabled(writer_.canUndo());
 }

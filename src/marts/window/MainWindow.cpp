@@ -504,7 +504,7 @@ void MainWindow::reloadChangedRom()
 void MainWindow::showBackup(const WriteReport& report, const QString& said)
 {
     if (!report.backup) return;
-    const QString note = uiText(1605).arg(QDir::toNativeSeparators(QString::fromStdString(report.backup->string())));
+    const QString note = uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
     ui_->Label18->setText(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
 }
 
