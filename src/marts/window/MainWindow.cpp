@@ -1,24 +1,21 @@
 #include "marts/window/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QScopeGuard>
 #include <QScreen>
 
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
-#include "items/ItemNames.h"
 #include "items/window/ItemEditorWindow.h"
 #include "marts/MartListChange.h"
-#include "marts/TownMart.h"
-#include "marts/Towns.h"
+#include "marts/window/ItemList.h"
 #include "marts/window/MartListDialog.h"
-#include "rom/RomPatch.h"
+#include "marts/window/MartPanel.h"
+#include "marts/window/SlotRow.h"
+#include "marts/window/TownChooser.h"
 #include "rom/PathText.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
@@ -28,8 +25,6 @@
 #include "ui/window/DroppedFile.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
-#include "ui/window/PictureBox.h"
-#include "ui/window/PointerStatus.h"
 #include "ui/window/RecentRomsMenu.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
@@ -40,7 +35,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kNoItem = 121;
 constexpr int kPlaceholderOffsets = 25;
 const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
 
@@ -65,12 +59,9 @@ QString languageName(char letter)
 }  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), prompts_(prompts), data_(std::move(data))
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), prompts_(prompts), session_(std::move(data))
 {
     ui_->setupUi(this);
-    slots_ = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
-              ui_->Image23, ui_->Image24, ui_->Image25, ui_->Image26, ui_->Image27,
-              ui_->Image28, ui_->Image29, ui_->Image37};
     centralWidget()->setFont(interfaceFont());
     QPalette status = ui_->Label7->palette();
     status.setColor(QPalette::WindowText, Qt::white);
@@ -83,25 +74,39 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
     setAcceptDrops(true);
     recentRoms_ = new RecentRomsMenu(ui_->mnu_recent);
-    auto* pointerStatus = new PointerStatus(ui_->Label7, this);
-    for (PictureBox* slot : slots_) pointerStatus->watch(slot);
+    towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);
+    mart_ = new MartPanel({.offset = ui_->ro,
+                           .count = ui_->zahl,
+                           .cover = ui_->Frame1,
+                           .status = ui_->Label7,
+                           .balls = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
+                                     ui_->Image23, ui_->Image24, ui_->Image25, ui_->Image26, ui_->Image27,
+                                     ui_->Image28, ui_->Image29, ui_->Image37},
+                           .openBall = ui_->ballopen,
+                           .closedBall = ui_->ballclose,
+                           .items = ui_->List1,
+                           .progress = ui_->ProgressBar1},
+                          session_, this);
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());
-    addHotSpots(ui_->Picture1, RegionMap::Kanto);
-    addHotSpots(ui_->Picture2, RegionMap::Hoenn);
     connectControls();
     startUp();
 }
 
 MainWindow::~MainWindow() = default;
 
+const MartEditor& MainWindow::martEditor() const
+{
+    return mart_->editor();
+}
+
 void MainWindow::startUp()
 {
     applyFormStrings(this);
     ui_->Label18->setText(uiText(159));
     showCovers();
-    ui_->List2->addItem(QStringLiteral("0"));
-    resetSlots();
+    towns_->fillPlaceholders(1);
+    mart_->reset();
     for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17})
         field->setText(QStringLiteral("????"));
     ui_->ro->setText(QStringLiteral("0"));
@@ -123,33 +128,8 @@ void MainWindow::connectControls()
     connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
     connect(ui_->about, &QAction::triggered, this, &MainWindow::openAbout);
     connect(recentRoms_, &RecentRomsMenu::chosen, this, &MainWindow::openRecentRom);
-    connect(ui_->List3, &QListWidget::currentRowChanged, this, &MainWindow::selectTown);
-    connect(ui_->List3, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { requestTown(ui_->List3->row(item)); });
-    connect(ui_->List1, &QListWidget::currentRowChanged, this, &MainWindow::chooseItem);
-    for (int k = 1; k <= Mart::kMaxItems; ++k)
-        connect(slots_[static_cast<std::size_t>(k - 1)], &PictureBox::clicked, this,
-                [this, k] { clickSlot(k); });
-}
-
-// The hot spots form one control array per map: every element is named
-// after the array and carries its index.
-void MainWindow::addHotSpots(PictureBox* map, RegionMap region)
-{
-    const QString name = region == RegionMap::Kanto ? QStringLiteral("Image1") : QStringLiteral("Image2");
-    const auto spots = hotSpotsOf(region);
-    for (int element = 0; element < static_cast<int>(spots.size()); ++element) {
-        const HotSpot& spot = spots[static_cast<std::size_t>(element)];
-        auto* area = new PictureBox(map);
-        area->setObjectName(name);
-        area->setProperty("Index", element);
-        area->setGeometry(map->pictureRect().x() + spot.x, map->pictureRect().y() + spot.y,
-                          spot.width, spot.height);
-        area->setCursor(Qt::PointingHandCursor);
-        connect(area, &PictureBox::clicked, this, [this, region, element] {
-            if (ui_->List3->isEnabled()) requestTown(townIndexOfHotSpot(region, element));
-        });
-    }
+    connect(towns_, &TownChooser::chosen, this, &MainWindow::chooseTown);
+    connect(mart_, &MartPanel::changed, this, &MainWindow::showMartState);
 }
 
 // --- Opening a ROM -------------------------------------------------------
@@ -165,18 +145,17 @@ void MainWindow::openRom()
 void MainWindow::openRomFile(const QString& path)
 {
     if (!settleUnsavedChanges()) return;
-    const RomFile file(pathOf(path));
     RomIdentification identification;
     try {
-        identification = identifyRom(file, data_);
+        identification = session_.identify(pathOf(path));
     } catch (const RomError& error) {
         reportRomError(error, 1001);
         return;
     }
     romPath_ = path;
-    rom_.reset();
-    writer_.reset();
-    marts_.clear();
+    mart_->setFile(pathOf(path));
+    session_.close();
+    mart_->clear();
     showHeader(identification.header);
     switch (identification.verdict) {
     case RomVerdict::Loaded: load(*identification.rom); break;
@@ -216,30 +195,28 @@ void MainWindow::showHeader(const std::optional<RomHeader>& header)
 
 void MainWindow::load(const LoadedRom& rom)
 {
-    rom_ = rom;
     try {
-        writer_.emplace(rom.file.path(), backups_);
-        loadItemNames();
-        fillTownList();
+        session_.adopt(rom);
+        mart_->items().load(rom);
+        towns_->showTowns(rom.towns);
+        martShownRow_ = -1;
     } catch (const RomError& error) {
-        rom_.reset();
-        writer_.reset();
+        session_.close();
         enableRomCommands(false);
         showCovers();
         reportRomError(error, 1001);
         return;
     }
-    showFamilyMap(rom.family);
+    towns_->showFamilyMap(rom.family);
     ui_->Frame2->hide();
-    ui_->List3->setEnabled(true);
-    ui_->List1->setEnabled(true);
+    towns_->setEnabled(true);
+    mart_->items().setEnabled(true);
     enableRomCommands(true);
     // The first town is highlighted while the offsets are still placeholders,
     // so no mart shows until the user chooses a town.
-    ui_->List3->setCurrentRow(0);
-    ui_->List2->clear();
-    for (const Town& town : towns_) ui_->List2->addItem(utf8Text(town.martOffset));
-    resetSlots();
+    towns_->choose(0);
+    towns_->showOffsets(rom.towns);
+    mart_->reset();
     recentRoms_->add(romPath_);
     // Said once per open, plainly: where the ROM's own references led
     // elsewhere than the data files.
@@ -247,45 +224,11 @@ void MainWindow::load(const LoadedRom& rom)
         prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, utf8Text(found));
 }
 
-void MainWindow::loadItemNames()
-{
-    QProgressBar* progress = ui_->ProgressBar1;
-    progress->setRange(0, rom_->items.count);
-    progress->setValue(0);
-    progress->show();
-    const auto hideProgress = qScopeGuard([progress] { progress->hide(); });  // also when a read fails
-    const QSignalBlocker blocker(ui_->List1);
-    ui_->List1->clear();
-    ui_->List1->addItem(uiText(kNoItem));
-    for (const std::string& name : readItemNames(*rom_, [progress](int item) { progress->setValue(item); }))
-        ui_->List1->addItem(utf8Text(name));
-}
-
-void MainWindow::fillTownList()
-{
-    const QSignalBlocker blocker(ui_->List3);
-    ui_->List3->clear();
-    towns_ = rom_->towns;
-    for (const Town& town : towns_) ui_->List3->addItem(utf8Text(town.name));
-    fillOffsetPlaceholders(2 * static_cast<int>(towns_.size()));
-    martShownRow_ = -1;
-}
-
-void MainWindow::showFamilyMap(GameFamily family)
-{
-    if (family == GameFamily::None) return;
-    ui_->Picture1->setVisible(family == GameFamily::RG);
-    ui_->Picture2->setVisible(family != GameFamily::RG);
-}
-
 void MainWindow::refuseNoGame()
 {
-    {
-        const QSignalBlocker blocker(ui_->List3);
-        ui_->List3->clear();
-    }
-    fillOffsetPlaceholders(kPlaceholderOffsets);
-    resetSlots();
+    towns_->clearNames();
+    towns_->fillPlaceholders(kPlaceholderOffsets);
+    mart_->reset();
     enableRomCommands(false);
     showCovers();
     setStatus(uiText(136));
@@ -295,13 +238,12 @@ void MainWindow::refuseNoGame()
 
 void MainWindow::refuseUnknownEdition(RomVerdict verdict)
 {
-    fillOffsetPlaceholders(kPlaceholderOffsets);
-    resetSlots();
+    towns_->fillPlaceholders(kPlaceholderOffsets);
+    mart_->reset();
     enableRomCommands(false);
-    if (ui_->List3->count() > 0) {
+    if (towns_->count() > 0) {
         // Highlighted and selected even when it is the highlighted town already.
-        const QSignalBlocker blocker(ui_->List3);
-        ui_->List3->setCurrentRow(0);
+        towns_->highlight(0);
         selectTown(0);
     }
     showCovers();
@@ -312,8 +254,8 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
 void MainWindow::enableRomCommands(bool enabled)
 {
     if (!enabled) {
-        ui_->List3->setEnabled(false);
-        ui_->List1->setEnabled(false);
+        towns_->setEnabled(false);
+        mart_->items().setEnabled(false);
     }
     for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(enabled);
     enableUndo();
@@ -325,116 +267,27 @@ void MainWindow::showCovers()
     ui_->Frame2->show();
 }
 
-void MainWindow::fillOffsetPlaceholders(int count)
-{
-    ui_->List2->clear();
-    for (int i = 0; i < count; ++i) ui_->List2->addItem(QStringLiteral("0"));
-}
+// --- Towns and their marts ------------------------------------------------
 
-// --- Towns, slots and items ----------------------------------------------
-
-// A click on the town already highlighted shows its mart when none is
-// shown yet (after opening a ROM the first town is highlighted, not shown).
-void MainWindow::requestTown(int row)
+// Asked for by the town list or the map: shown unless it is on show already.
+void MainWindow::chooseTown(int row)
 {
-    if (row < 0 || row >= ui_->List3->count()) return;
-    if (row != ui_->List3->currentRow()) ui_->List3->setCurrentRow(row);
-    else if (martShownRow_ != row) selectTown(row);
+    if (row < 0 || row >= towns_->count() || row == martShownRow_) return;
+    selectTown(row);
 }
 
 void MainWindow::selectTown(int row)
 {
     if (row < 0) return;
-    ui_->Frame1->show();
-    setCount(0);
-    for (PictureBox* slot : slots_) slot->show();
     martShownRow_ = -1;
-    ui_->List2->setCurrentRow(row);
-    const QListWidgetItem* entry = ui_->List2->item(row);
-    const QString offsetText = entry ? entry->text() : QStringLiteral("0");
-    ui_->ro->setText(offsetText);
     ui_->Label18->setText(uiText(159));
     try {
-        const auto offset = martOffsetOf(offsetText.toStdString());
-        marts_.show(RomFile(pathOf(romPath_)), offset, offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
+        mart_->show(towns_->offsetText(row));
     } catch (const RomError& error) {
-        marts_.clear();
         reportRomError(error, 1001);
     }
-    setCount(marts_.mart().count);
-    resetSlots();
-    if (marts_.hasMart()) {
-        martShownRow_ = row;
-        clickSlot(1);
-    }
-    enableExchange(marts_.hasMart());
-    showMartState();
-}
-
-void MainWindow::resetSlots()
-{
-    marts_.closeSlots();
-    for (PictureBox* slot : slots_) slot->setPicture(ui_->ballclose->picture());
-    if (romPath_.isEmpty()) {
-        setStatus(uiText(126));
-        return;
-    }
-    setStatus(uiText(125) + QLatin1Char('!'));
-    if (rom_) ui_->List1->setCurrentRow(0);
-    if (!marts_.hasMart()) setStatus(noMartText());
-}
-
-// Why no mart is shown: an offset past the end of the file is named.
-QString MainWindow::noMartText() const
-{
-    const auto offset = martOffsetOf(ui_->ro->text().toStdString());
-    try {
-        const std::uint64_t size = offset ? RomFile(romPath_.toStdString()).size() : 0;
-        if (offset && *offset >= size) return uiText(1703).arg(*offset).arg(size);
-    } catch (const RomError&) {
-        // Unreadable now: the usual words; saving or reading says why.
-    }
-    return uiText(123);
-}
-
-// Only the slots the mart has are shown, whatever its count.
-void MainWindow::setCount(int count)
-{
-    ui_->zahl->setText(QString::number(count));
-    ui_->Frame1->setVisible(count == 0);
-    resetSlots();
-    if (count == 0) return;
-    for (int k = 1; k <= Mart::kMaxItems; ++k)
-        slots_[static_cast<std::size_t>(k - 1)]->setVisible(k <= count);
-}
-
-void MainWindow::clickSlot(int slot)
-{
-    if (slot > marts_.mart().count) return;
-    resetSlots();
-    setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
-    PictureBox* open = slots_[static_cast<std::size_t>(slot - 1)];
-    open->setPicture(ui_->ballopen->picture());
-    open->stackUnder(ui_->Frame1);  // over its neighbours, under the cover
-    const std::uint16_t item = marts_.open(slot);
-    if (item < ui_->List1->count()) {
-        ui_->List1->setCurrentRow(item);
-        return;
-    }
-    // Not in the list: the slot keeps its number until another item is chosen.
-    const QSignalBlocker blocker(ui_->List1);
-    ui_->List1->setCurrentRow(-1);
-    setStatus(uiText(1011).arg(slot).arg(item));
-}
-
-void MainWindow::chooseItem(int row)
-{
-    if (row < 0) return;
-    if (row == 0) {
-        ui_->List1->setCurrentRow(1);
-        return;
-    }
-    marts_.choose(static_cast<std::uint16_t>(row));
+    if (mart_->editor().hasMart()) martShownRow_ = row;
+    enableExchange(mart_->editor().hasMart());
     showMartState();
 }
 
@@ -449,9 +302,9 @@ void MainWindow::enableExchange(bool enabled)
 
 void MainWindow::saveRom()
 {
-    if (!rom_ || !writer_ || !marts_.hasMart()) return;
+    if (!session_.writer() || !mart_->editor().hasMart()) return;
     try {
-        showBackup(marts_.save(*writer_));
+        showBackup(mart_->save(*session_.writer()));
     } catch (const RomError& error) {
         if (error.kind() == RomErrorKind::ChangedOutside) {
             reloadChangedRom();
@@ -466,9 +319,9 @@ void MainWindow::saveRom()
 
 void MainWindow::undoSave()
 {
-    if (!writer_ || !writer_->canUndo()) return;
+    if (!session_.canUndo()) return;
     try {
-        writer_->undo();
+        session_.undo();
     } catch (const RomError& error) {
         if (error.kind() == RomErrorKind::ChangedOutside)
             prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
@@ -479,8 +332,7 @@ void MainWindow::undoSave()
     // The lists and the mart on show as the file holds them now (an undone
     // list change may have moved a list back); slot changes not saved go.
     try {
-        const RomIdentification again = identifyRom(RomFile(pathOf(romPath_)), data_);
-        if (again.rom) rom_ = *again.rom;
+        session_.reread();
     } catch (const RomError& error) {
         reportRomError(error, 1001);
     }
@@ -496,9 +348,9 @@ void MainWindow::reloadChangedRom()
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                          uiText(1606).arg(QDir::toNativeSeparators(romPath_)));
     const int row = martShownRow_;
-    marts_.clear();
+    mart_->clear();
     openRomFile(romPath_);
-    if (rom_ && row >= 0 && row < ui_->List3->count()) requestTown(row);
+    if (session_.rom()) towns_->choose(row);
 }
 
 void MainWindow::showBackup(const WriteReport& report, const QString& said)
@@ -510,7 +362,7 @@ void MainWindow::showBackup(const WriteReport& report, const QString& said)
 
 void MainWindow::enableUndo()
 {
-    ui_->mnu_undo->setEnabled(rom_ && writer_ && writer_->canUndo());
+    ui_->mnu_undo->setEnabled(session_.canUndo());
 }
 
 // --- Mart files ------------------------------------------------------------
@@ -518,12 +370,13 @@ void MainWindow::enableUndo()
 // The whole file is read and checked before the mart on show changes.
 void MainWindow::importMart()
 {
-    if (!marts_.hasMart()) return;
+    const Mart& shown = mart_->editor().mart();
+    if (!shown.hasItems()) return;
     const QString path = prompts_.openFileName(this, uiText(174), kMartFileFilter);
     if (path.isEmpty()) return;
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(pathOf(path), marts_.mart(), rom_->items.count);
+        imported = importMartFile(pathOf(path), shown, session_.rom()->items.count);
     } catch (const RomError& error) {
         reportRomError(error, 1001);
         return;
@@ -533,24 +386,21 @@ void MainWindow::importMart()
                              utf8Text(martFileErrorText(*error, path.toStdString())));
         return;
     }
-    marts_.replace(std::get<Mart>(imported));
-    for (PictureBox* slot : slots_) slot->show();
-    setCount(marts_.mart().count);
-    clickSlot(1);
-    showMartState();
+    mart_->replace(std::get<Mart>(imported));
 }
 
 void MainWindow::exportMart()
 {
-    if (!marts_.hasMart()) return;
-    if (marts_.mart().isLong()) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(marts_.mart().count));
+    const Mart& shown = mart_->editor().mart();
+    if (!shown.hasItems()) return;
+    if (shown.isLong()) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(shown.count));
         return;
     }
     const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
     if (path.isEmpty()) return;
     try {
-        exportMartFile(pathOf(path), MartFile::fromMart(marts_.mart()), pathOf(romPath_));
+        exportMartFile(pathOf(path), MartFile::fromMart(shown), pathOf(romPath_));
     } catch (const RomError& error) {
         reportRomError(error, 1002);
     }
@@ -558,15 +408,18 @@ void MainWindow::exportMart()
 
 void MainWindow::changeMartItems()
 {
-    if (!rom_ || !writer_ || !marts_.hasMart()) return;
-    MartListDialog dialog(marts_.mart().items(), itemListEntries(), this);
+    LoadedRom* rom = session_.rom();
+    const Mart& shown = mart_->editor().mart();
+    if (!rom || !session_.writer() || !shown.hasItems()) return;
+    MartListDialog dialog(shown.items(), itemListEntries(), this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::uint64_t before = marts_.mart().offset;
+    const std::uint64_t before = shown.offset;
     const std::vector<std::uint16_t> items = dialog.items();
     std::variant<MartListPlan, MartListRefusal> result;
     WriteReport written;
     try {
-        result = changeMartList(*rom_, before, items, [&](const Patches& patches) { written = writer_->write(patches); });
+        result = changeMartList(*rom, before, items,
+                                [&](const Patches& patches) { written = session_.writer()->write(patches); });
     } catch (const RomError& error) {
         if (error.kind() == RomErrorKind::ChangedOutside) reloadChangedRom();
         else reportRomError(error, 1002);
@@ -574,7 +427,7 @@ void MainWindow::changeMartItems()
     }
     if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(*refusal, rom_->items.count)));
+                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
         return;
     }
     showChangedList(martListResultText(std::get<MartListPlan>(result), before, items.size()));
@@ -586,9 +439,7 @@ void MainWindow::changeMartItems()
 // from where its list lies now, and the clerk saying what happened.
 void MainWindow::showChangedList(const std::string& result)
 {
-    towns_ = rom_->towns;
-    for (int row = 0; row < static_cast<int>(towns_.size()) && row < ui_->List2->count(); ++row)
-        ui_->List2->item(row)->setText(utf8Text(towns_[static_cast<std::size_t>(row)].martOffset));
+    if (const LoadedRom* rom = session_.rom()) towns_->showOffsets(rom->towns);
     selectTown(martShownRow_);
     ui_->Label18->setText(utf8Text(result));
 }
@@ -597,27 +448,26 @@ void MainWindow::showChangedList(const std::string& result)
 
 void MainWindow::openItemEditor()
 {
-    const LoadedRom* rom = loadedRom();
-    if (rom == nullptr) return;
-    if (!writer_) return;
-    ItemEditorWindow editor(*rom, *writer_, prompts_, this);
+    const LoadedRom* rom = session_.rom();
+    if (rom == nullptr || !session_.writer()) return;
+    ItemEditorWindow editor(*rom, *session_.writer(), prompts_, this);
     if (editor.load()) editor.exec();
     // Its Edit > Undo may have put back a mart save: show the mart as the
     // file holds it, unless it has slot changes of its own.
-    if (martShownRow_ >= 0 && !marts_.hasUnsavedChanges()) selectTown(martShownRow_);
+    if (martShownRow_ >= 0 && !mart_->editor().hasUnsavedChanges()) selectTown(martShownRow_);
     enableUndo();
 }
 
 void MainWindow::openMartSearch()
 {
-    if (!rom_) return;
+    if (!session_.rom()) return;
     SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this);
     notice.exec();
 }
 
 void MainWindow::openUpdate()
 {
-    UpdateDialog dialog(this, prompts_, UpdateDialog::Places::ofProgram(data_));
+    UpdateDialog dialog(this, prompts_, UpdateDialog::Places::ofProgram(session_.data()));
     dialog.exec();
 }
 
@@ -629,22 +479,19 @@ void MainWindow::openAbout()
 
 QStringList MainWindow::itemListEntries() const
 {
-    QStringList entries;
-    for (int row = 0; row < ui_->List1->count(); ++row) entries << ui_->List1->item(row)->text();
-    return entries;
+    return mart_->items().entries();
 }
 
-// --- Unsaved changes, title and slot texts ---------------------------------
+// --- Unsaved changes and the title -----------------------------------------
 
 // Whether the mart on show may be let go: it has no unsaved changes, or the
 // user saved them or chose to drop them. A failed save keeps it.
 bool MainWindow::settleUnsavedChanges()
 {
-    if (!marts_.hasUnsavedChanges()) return true;
-    const QListWidgetItem* town = ui_->List3->item(martShownRow_);
-    const QString question = uiText(1754).arg(town ? town->text() : QString(), QFileInfo(romPath_).fileName());
+    if (!mart_->editor().hasUnsavedChanges()) return true;
+    const QString question = uiText(1754).arg(towns_->name(martShownRow_), QFileInfo(romPath_).fileName());
     switch (prompts_.askYesNoCancel(this, kProgramTitle, question)) {
-    case UserPrompts::Answer::Yes: saveRom(); return !marts_.hasUnsavedChanges();
+    case UserPrompts::Answer::Yes: saveRom(); return !mart_->editor().hasUnsavedChanges();
     case UserPrompts::Answer::No: return true;
     case UserPrompts::Answer::Cancel: break;
     }
@@ -654,16 +501,7 @@ bool MainWindow::settleUnsavedChanges()
 void MainWindow::showMartState()
 {
     setWindowTitle(windowTitleFor(romPath_));
-    setWindowModified(marts_.hasUnsavedChanges());
-    for (int k = 1; k <= Mart::kMaxItems; ++k)
-        slots_[static_cast<std::size_t>(k - 1)]->setToolTip(k <= marts_.mart().count ? slotItemText(k) : QString());
-}
-
-QString MainWindow::slotItemText(int slot) const
-{
-    const std::uint16_t item = marts_.mart().item(slot);
-    if (item < ui_->List1->count()) return uiText(1755).arg(slot).arg(ui_->List1->item(item)->text());
-    return uiText(1011).arg(slot).arg(item);
+    setWindowModified(mart_->editor().hasUnsavedChanges());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

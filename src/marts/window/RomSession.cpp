@@ -1,0 +1,40 @@
+#include "marts/window/RomSession.h"
+
+namespace velmora {
+
+RomIdentification RomSession::identify(const std::filesystem::path& file) const
+{
+    return identifyRom(RomFile(file), data_);
+}
+
+void RomSession::adopt(const LoadedRom& rom)
+{
+    close();
+    rom_ = rom;
+    try {
+        writer_.emplace(rom.file.path(), backups_);
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void RomSession::close()
+{
+    writer_.reset();
+    rom_.reset();
+}
+
+void RomSession::undo()
+{
+    if (canUndo()) writer_->undo();
+}
+
+void RomSession::reread()
+{
+    if (!rom_) return;
+    const RomIdentification again = identify(rom_->file.path());
+    if (again.rom) rom_ = *again.rom;
+}
+
+}  // namespace velmora
