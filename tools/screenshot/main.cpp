@@ -95,7 +95,12 @@ int main(int argc, char** argv)
     window.openRom();
     auto* towns = window.findChild<QListWidget*>(QStringLiteral("List3"));
     towns->setCurrentRow(1);
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image20")), Qt::LeftButton, {}, QPoint(16, 16));
+    // Slot 3 opened as the pointer opens it: through what lies over its ball.
+    QWidget* area = window.centralWidget();
+    const QWidget* ball = window.findChild<QWidget*>(QStringLiteral("Image20"));
+    const QPoint middle = ball->mapTo(area, ball->rect().center());
+    QWidget* under = area->childAt(middle);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(area, middle));
     const QString which = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
     return grabWindow(which, window, prompts).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -102,6 +102,26 @@ TEST_F(MartSlots, NoItemSelectsTheFirstItemAndIsNeverStored)
     EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 2), std::string("\x01\x00", 2));
 }
 
+// The balls overlap; the one under the middle of the pointer is chosen,
+// named by the tool tip and the status line, whichever was opened last.
+TEST_F(MartSlots, TheBallUnderThePointerIsTheOneChosen)
+{
+    ui.chooseTown(0);
+    const int items[] = {13, 14, 226, 256, 376};
+    for (int opened = 1; opened <= 5; ++opened) {
+        for (int slot = 1; slot <= 5; ++slot) {
+            ui.click(MainWindowHarness::kSlots[opened - 1]);
+            const QPoint middle = ui.centreOf(MainWindowHarness::kSlots[slot - 1]);
+            EXPECT_EQ(ui.widgetAt(middle)->toolTip(),
+                      QStringLiteral("Item %1: %2").arg(slot).arg(ui.list("List1")->item(items[slot - 1])->text()))
+                << opened << " then " << slot;
+            ui.clickAt(middle);
+            EXPECT_EQ(ui.text("Label7"), "Item " + QString::number(slot)) << opened << " then " << slot;
+            EXPECT_EQ(ui.window->martEditor().openSlot(), slot) << opened << " then " << slot;
+        }
+    }
+}
+
 TEST_F(MartSlots, AMartOfThirteenShowsEverySlotAndKeepsTheBytesBehindIt)
 {
     ui.chooseTown(1);
