@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "items/ItemNames.h"
+#include "ui/window/ListSelection.h"
 #include "ui/window/UiText.h"
 
 namespace velmora {
@@ -18,6 +19,7 @@ ItemList::ItemList(QListWidget* list, QProgressBar* progress, QObject* parent)
     : QObject(parent), list_(list), progress_(progress)
 {
     connect(list_, &QListWidget::currentRowChanged, this, &ItemList::choose);
+    keepSelectionOnCurrent(list_);
 }
 
 void ItemList::load(const LoadedRom& rom)

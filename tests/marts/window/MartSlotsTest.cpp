@@ -102,6 +102,20 @@ TEST_F(MartSlots, NoItemSelectsTheFirstItemAndIsNeverStored)
     EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 2), std::string("\x01\x00", 2));
 }
 
+// The press on "No Item" makes it current before it highlights it; the
+// highlight must still end on the item the slot now holds.
+TEST_F(MartSlots, ClickingNoItemHighlightsTheFirstItemItStores)
+{
+    ui.chooseTown(0);
+    ui.click("Image19");
+    ui.clickEntry("List1", 0);
+    QListWidget* items = ui.list("List1");
+    EXPECT_EQ(items->currentRow(), 1);
+    ASSERT_EQ(items->selectedItems().size(), 1);
+    EXPECT_EQ(items->row(items->selectedItems()[0]), 1);
+    EXPECT_EQ(ui.window->martEditor().mart().item(2), 1);
+}
+
 // The balls overlap; the one under the middle of the pointer is chosen,
 // named by the tool tip and the status line, whichever was opened last.
 TEST_F(MartSlots, TheBallUnderThePointerIsTheOneChosen)
