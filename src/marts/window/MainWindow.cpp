@@ -269,10 +269,16 @@ void MainWindow::showCovers()
 
 // --- Towns and their marts ------------------------------------------------
 
-// Asked for by the town list or the map: shown unless it is on show already.
+// Asked for by the town list or the map: shown unless it is on show
+// already, once the slot changes of the mart on show are settled; until
+// then its town stays highlighted.
 void MainWindow::chooseTown(int row)
 {
     if (row < 0 || row >= towns_->count() || row == martShownRow_) return;
+    if (!settleUnsavedChanges()) {
+        towns_->highlight(martShownRow_);
+        return;
+    }
     selectTown(row);
 }
 

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "ui/window/ListSelection.h"
 #include "ui/window/PictureBox.h"
 #include "ui/window/UiText.h"
 
@@ -12,6 +13,7 @@ TownChooser::TownChooser(const Controls& controls, QObject* parent) : QObject(pa
 {
     addHotSpots(controls_.kanto, RegionMap::Kanto);
     addHotSpots(controls_.hoenn, RegionMap::Hoenn);
+    keepSelectionOnCurrent(controls_.names);
     connect(controls_.names, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) emit chosen(row);
     });
