@@ -22,17 +22,23 @@ ItemList::ItemList(QListWidget* list, QProgressBar* progress, QObject* parent)
     keepSelectionOnCurrent(list_);
 }
 
-void ItemList::load(const LoadedRom& rom)
+QStringList ItemList::readNames(const LoadedRom& rom) const
 {
     progress_->setRange(0, rom.items.count);
     progress_->setValue(0);
     progress_->show();
     const auto hideProgress = qScopeGuard([this] { progress_->hide(); });  // also when a read fails
+    QStringList entries{uiText(kNoItem)};
+    for (const std::string& name : readItemNames(rom, [this](int item) { progress_->setValue(item); }))
+        entries << utf8Text(name);
+    return entries;
+}
+
+void ItemList::show(const QStringList& entries)
+{
     const QSignalBlocker blocker(list_);
     list_->clear();
-    list_->addItem(uiText(kNoItem));
-    for (const std::string& name : readItemNames(rom, [this](int item) { progress_->setValue(item); }))
-        list_->addItem(utf8Text(name));
+    list_->addItems(entries);
 }
 
 QStringList ItemList::entries() const
@@ -63,7 +69,7 @@ void ItemList::selectFirst()
     list_->setCurrentRow(0);
 }
 
-bool ItemList::show(std::uint16_t item)
+bool ItemList::select(std::uint16_t item)
 {
     if (item < list_->count()) {
         list_->setCurrentRow(item);

@@ -21,8 +21,11 @@ public:
     // `progress` runs over the status line while names are read.
     ItemList(QListWidget* list, QProgressBar* progress, QObject* parent);
 
-    // Reads the names of the ROM's items into the list. Throws RomError.
-    void load(const LoadedRom& rom);
+    // The entries for the ROM's items, read while the progress bar runs.
+    // Throws RomError.
+    [[nodiscard]] QStringList readNames(const LoadedRom& rom) const;
+    // Shows the entries readNames() gave.
+    void show(const QStringList& entries);
 
     [[nodiscard]] QStringList entries() const;
     [[nodiscard]] int count() const;
@@ -34,7 +37,7 @@ public:
     void selectFirst();
     // Selects the item as the open slot's (and so chooses it again); false,
     // with nothing selected, when the list does not hold it.
-    bool show(std::uint16_t item);
+    bool select(std::uint16_t item);
 
 signals:
     void chosen(std::uint16_t item);

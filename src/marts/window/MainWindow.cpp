@@ -35,7 +35,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kPlaceholderOffsets = 25;
 const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
 
 // A file name of the window as the core takes it (not through the ANSI code
@@ -104,7 +103,8 @@ void MainWindow::startUp()
 {
     applyFormStrings(this);
     ui_->Label18->setText(uiText(159));
-    showCovers();
+    ui_->Frame1->show();
+    ui_->Frame2->show();
     towns_->fillPlaceholders(1);
     mart_->reset();
     for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17})
@@ -144,28 +144,47 @@ void MainWindow::openRom()
 
 void MainWindow::openRomFile(const QString& path)
 {
-    if (!settleUnsavedChanges()) return;
+    open(path, Opening::Asking);
+}
+
+// Nothing changes until the file is known to open: a file that does not
+// leaves the window as it was, the ROM open before included, and only the
+// message says why.
+void MainWindow::open(const QString& path, Opening opening)
+{
+    const int town = opening == Opening::Reloading ? martShownRow_ : -1;
+    std::optional<LoadedRom> rom = identifyForEditing(path);
+    if (!rom) return;
+    if (opening == Opening::Asking) {
+        const bool asked = mart_->editor().hasUnsavedChanges();
+        if (!settleUnsavedChanges()) return;
+        if (asked && !(rom = identifyForEditing(path))) return;  // the save may have changed this very file
+    }
+    QStringList names;
+    try {
+        names = mart_->items().readNames(*rom);
+        session_.adopt(*rom);
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+        return;
+    }
+    showRom(path, *rom, names);
+    if (town >= 0) towns_->choose(town);
+}
+
+std::optional<LoadedRom> MainWindow::identifyForEditing(const QString& path)
+{
     RomIdentification identification;
     try {
         identification = session_.identify(pathOf(path));
     } catch (const RomError& error) {
         reportRomError(error, 1001);
-        return;
+        return std::nullopt;
     }
-    romPath_ = path;
-    mart_->setFile(pathOf(path));
-    session_.close();
-    mart_->clear();
-    showHeader(identification.header);
-    switch (identification.verdict) {
-    case RomVerdict::Loaded: load(*identification.rom); break;
-    case RomVerdict::NotSupported: refuseNoGame(); break;
-    case RomVerdict::UnknownEdition:
-    case RomVerdict::ItemTableMismatch:
-    case RomVerdict::NoShopCount:
-    case RomVerdict::ItemTableCut: refuseUnknownEdition(identification.verdict); break;
-    }
-    showMartState();
+    if (identification.verdict != RomVerdict::Loaded)
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(refusalText(identification.verdict, "\r\n")));
+    return identification.rom;
 }
 
 void MainWindow::openRecentRom(const QString& path)
@@ -179,92 +198,43 @@ void MainWindow::openRecentRom(const QString& path)
     openRomFile(path);
 }
 
-void MainWindow::showHeader(const std::optional<RomHeader>& header)
+void MainWindow::showHeader(const RomHeader& header)
 {
-    for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17, ui_->lblRevision})
-        field->clear();
-    ui_->Text25->clear();
-    if (!header) return;
-    ui_->Label4->setText(rawText(header->title));
-    ui_->Label10->setText(rawText(header->gameCode));
-    ui_->lblRevision->setText(QStringLiteral("1.%1").arg(header->revision));
-    ui_->Label15->setText(languageName(header->languageLetter()));
-    ui_->Text25->setText(rawText(header->makerCode));
-    ui_->Label17->setText(rawText(std::string(makerName(header->makerCode))));
+    ui_->Label4->setText(rawText(header.title));
+    ui_->Label10->setText(rawText(header.gameCode));
+    ui_->lblRevision->setText(QStringLiteral("1.%1").arg(header.revision));
+    ui_->Label15->setText(languageName(header.languageLetter()));
+    ui_->Text25->setText(rawText(header.makerCode));
+    ui_->Label17->setText(rawText(std::string(makerName(header.makerCode))));
 }
 
-void MainWindow::load(const LoadedRom& rom)
+// The ROM the session has just taken, its item names read.
+void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames)
 {
-    try {
-        session_.adopt(rom);
-        mart_->items().load(rom);
-        towns_->showTowns(rom.towns);
-        martShownRow_ = -1;
-    } catch (const RomError& error) {
-        session_.close();
-        enableRomCommands(false);
-        showCovers();
-        reportRomError(error, 1001);
-        return;
-    }
+    romPath_ = path;
+    mart_->setFile(pathOf(path));
+    mart_->clear();
+    showHeader(rom.header);
+    mart_->items().show(itemNames);
+    towns_->showTowns(rom.towns);
+    martShownRow_ = -1;
     towns_->showFamilyMap(rom.family);
     ui_->Frame2->hide();
     towns_->setEnabled(true);
     mart_->items().setEnabled(true);
-    enableRomCommands(true);
+    for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(true);
+    enableUndo();
     // The first town is highlighted while the offsets are still placeholders,
     // so no mart shows until the user chooses a town.
     towns_->choose(0);
     towns_->showOffsets(rom.towns);
     mart_->reset();
     recentRoms_->add(romPath_);
+    showMartState();
     // Said once per open, plainly: where the ROM's own references led
     // elsewhere than the data files.
     if (const std::string found = discoveryText(rom, "\r\n"); !found.empty())
         prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, utf8Text(found));
-}
-
-void MainWindow::refuseNoGame()
-{
-    towns_->clearNames();
-    towns_->fillPlaceholders(kPlaceholderOffsets);
-    mart_->reset();
-    enableRomCommands(false);
-    showCovers();
-    setStatus(uiText(136));
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                         utf8Text(refusalText(RomVerdict::NotSupported, "\r\n")));
-}
-
-void MainWindow::refuseUnknownEdition(RomVerdict verdict)
-{
-    towns_->fillPlaceholders(kPlaceholderOffsets);
-    mart_->reset();
-    enableRomCommands(false);
-    if (towns_->count() > 0) {
-        // Highlighted and selected even when it is the highlighted town already.
-        towns_->highlight(0);
-        selectTown(0);
-    }
-    showCovers();
-    setStatus(uiText(verdict == RomVerdict::ItemTableCut ? 1702 : 133));
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
-}
-
-void MainWindow::enableRomCommands(bool enabled)
-{
-    if (!enabled) {
-        towns_->setEnabled(false);
-        mart_->items().setEnabled(false);
-    }
-    for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(enabled);
-    enableUndo();
-}
-
-void MainWindow::showCovers()
-{
-    ui_->Frame1->show();
-    ui_->Frame2->show();
 }
 
 // --- Towns and their marts ------------------------------------------------
@@ -353,10 +323,7 @@ void MainWindow::reloadChangedRom()
 {
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                          uiText(1606).arg(QDir::toNativeSeparators(romPath_)));
-    const int row = martShownRow_;
-    mart_->clear();
-    openRomFile(romPath_);
-    if (session_.rom()) towns_->choose(row);
+    open(romPath_, Opening::Reloading);
 }
 
 void MainWindow::showBackup(const WriteReport& report, const QString& said)

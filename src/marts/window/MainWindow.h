@@ -70,13 +70,16 @@ private:
     void startUp();
     void connectControls();
 
-    // Opening a ROM.
-    void showHeader(const std::optional<RomHeader>& header);
-    void load(const LoadedRom& rom);
-    void refuseNoGame();
-    void refuseUnknownEdition(RomVerdict verdict);
-    void enableRomCommands(bool enabled);
-    void showCovers();
+    // Opening a ROM: asking about the slot changes of the mart on show
+    // first, or reloading it after another program changed it (the file
+    // wins; the town on show stays chosen).
+    enum class Opening { Asking, Reloading };
+    void open(const QString& path, Opening opening);
+    // The ROM in the file when it is one to edit; none, after saying why,
+    // otherwise.
+    [[nodiscard]] std::optional<LoadedRom> identifyForEditing(const QString& path);
+    void showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames);
+    void showHeader(const RomHeader& header);
     void openRecentRom(const QString& path);
 
     // Towns and their marts.

@@ -111,7 +111,7 @@ void MartPanel::clickSlot(int slot)
     slots_->open(slot);
     const std::uint16_t item = marts_.open(slot);
     // Not in the list: the slot keeps its number until another item is chosen.
-    if (!items_->show(item)) setStatus(uiText(1011).arg(slot).arg(item));
+    if (!items_->select(item)) setStatus(uiText(1011).arg(slot).arg(item));
 }
 
 void MartPanel::chooseItem(std::uint16_t item)

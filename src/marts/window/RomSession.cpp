@@ -9,14 +9,10 @@ RomIdentification RomSession::identify(const std::filesystem::path& file) const
 
 void RomSession::adopt(const LoadedRom& rom)
 {
+    RomWriter writer(rom.file.path(), backups_);  // the ROM open before stays when this fails
     close();
+    writer_.emplace(std::move(writer));
     rom_ = rom;
-    try {
-        writer_.emplace(rom.file.path(), backups_);
-    } catch (...) {
-        close();
-        throw;
-    }
 }
 
 void RomSession::close()

@@ -24,8 +24,8 @@ public:
     // when it cannot be read.
     [[nodiscard]] RomIdentification identify(const std::filesystem::path& file) const;
 
-    // Edits `rom` from now on, through a writer of its own. Throws RomError
-    // (then the session is closed).
+    // Edits `rom` from now on, through a writer of its own. Throws RomError;
+    // then the ROM edited before stays.
     void adopt(const LoadedRom& rom);
     void close();
 

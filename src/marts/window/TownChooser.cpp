@@ -67,12 +67,6 @@ void TownChooser::fillPlaceholders(int count)
     for (int i = 0; i < count; ++i) controls_.offsets->addItem(QStringLiteral("0"));
 }
 
-void TownChooser::clearNames()
-{
-    const QSignalBlocker blocker(controls_.names);
-    controls_.names->clear();
-}
-
 void TownChooser::showFamilyMap(GameFamily family)
 {
     if (family == GameFamily::None) return;

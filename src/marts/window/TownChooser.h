@@ -37,7 +37,6 @@ public:
     void showOffsets(const std::vector<Town>& towns);
     // `count` placeholder offsets "0" and nothing else.
     void fillPlaceholders(int count);
-    void clearNames();
     // Shows the family's map; none (no family) leaves the maps as they are.
     void showFamilyMap(GameFamily family);
 

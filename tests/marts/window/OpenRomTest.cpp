@@ -161,42 +161,75 @@ TEST_F(OpenRom, AFifoIsRefusedAtOnce)
     expectRomCommandsEnabled(ui, false);
 }
 
-TEST_F(OpenRom, ANonPokemonFileTakesTheInvalidRomPath)
+// What the window shows of itself and of the ROM open in it.
+struct WindowState {
+    QStringList texts;
+    bool kantoMap = false;
+    int towns = 0, town = 0, items = 0;
+    const void* rom = nullptr;
+    bool operator==(const WindowState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowState& state)
 {
-    const auto rom = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(dir);
-    MainWindowHarness ui(rom.data.folder());
-    ui.open(rom.path);
-    EXPECT_EQ(ui.text("Label4"), "ADVANCE WARS");
-    EXPECT_EQ(ui.text("Label15"), "English");
-    EXPECT_EQ(ui.text("Label17"), "Unknown");
-    EXPECT_EQ(ui.text("Label7"), "Invaild ROM!");
-    ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
-    EXPECT_EQ(ui.prompts.messages[0].title, "Velmora 2005");
-    EXPECT_EQ(ui.prompts.messages[0].text, "This is no Pokémon-Advance ROM!");
-    expectRomCommandsEnabled(ui, false);
-    EXPECT_EQ(ui.list("List2")->count(), 25);
+    return out << state.texts.join(QStringLiteral(" | ")).toStdString() << ", map " << state.kantoMap << ", "
+               << state.towns << " towns, town " << state.town << ", " << state.items << " items";
 }
 
-TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
+WindowState stateOf(MainWindowHarness& ui)
 {
-    const auto known = SyntheticRom::fireRed().write(dir);
+    WindowState state;
+    state.texts << ui.window->windowTitle();
+    for (const char* label : {"Label4", "Label10", "lblRevision", "Label15", "Label17", "ro", "zahl", "Label7", "Label18"})
+        state.texts << ui.text(label);
+    state.kantoMap = ui.find<QWidget>("Picture1")->isVisibleTo(ui.window.get());
+    state.towns = ui.list("List3")->count();
+    state.town = ui.list("List3")->currentRow();
+    state.items = ui.list("List1")->count();
+    state.rom = ui.window->loadedRom();
+    return state;
+}
+
+// A file that does not open leaves the window as it was, the ROM open
+// before still open and its mart on show; the message alone says why.
+TEST_F(OpenRom, AFileThatDoesNotOpenChangesNothingButTheMessage)
+{
+    const auto emerald = SyntheticRom::emerald().townCount(7).mart(2, 0x9000, {4, 5}).write(dir);
+    std::string noise(1 << 16, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    test::writeFile(dir / "noise.gba", noise);
+    test::writeFile(dir / "notes.gba", "Shopping list: Potion, Antidote\n");
     TempDir other;
-    const auto unknown =
-        SyntheticRom::fireRed().revision(1).unknownToDataFiles().withoutItemTableReferences().write(other);
-    MainWindowHarness ui(known.data.folder());
-    ui.open(known.path);
-    ui.chooseTown(2);
-    ui.open(unknown.path);  // read with the first ROM's data files, which lack revision 1
-    EXPECT_EQ(ui.text("Label7"), "No offsets found for this language!");
-    ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].text,
-              "Attention: No offsets found for this language!\r\nLoading process aborted!");
-    expectRomCommandsEnabled(ui, false);
-    EXPECT_EQ(ui.list("List3")->count(), 5);  // the earlier ROM's towns stay, disabled
-    EXPECT_EQ(ui.list("List3")->currentRow(), 0);
-    EXPECT_EQ(ui.text("lblRevision"), "1.1");
-    EXPECT_EQ(ui.window->loadedRom(), nullptr);
+    const auto wars = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(other);
+    const auto unknownEdition =
+        SyntheticRom::fireRed().revision(1).unknownToDataFiles().withoutItemTableReferences().write(other, "rev1.gba");
+    const std::pair<std::filesystem::path, QString> files[] = {
+        {dir / "noise.gba", "This is no Pokémon-Advance ROM!"},
+        {dir / "notes.gba", "This is no Pokémon-Advance ROM!"},
+        {wars.path, "This is no Pokémon-Advance ROM!"},
+        {unknownEdition.path, "Attention: No offsets found for this language!\r\nLoading process aborted!"},
+    };
+
+    MainWindowHarness fresh(emerald.data.folder());
+    MainWindowHarness ui(emerald.data.folder());
+    ui.open(emerald.path);
+    ui.chooseTown(1);
+    for (MainWindowHarness* window : {&fresh, &ui}) {
+        const WindowState before = stateOf(*window);
+        for (const auto& [file, why] : files) {
+            window->prompts.messages.clear();
+            window->open(file);
+            ASSERT_EQ(window->prompts.messages.size(), 1u) << file;
+            EXPECT_EQ(window->prompts.messages[0].icon, UserPrompts::Icon::Error);
+            EXPECT_EQ(window->prompts.messages[0].text, why) << file;
+            EXPECT_EQ(stateOf(*window), before) << file;
+        }
+    }
+    EXPECT_EQ(stateOf(fresh).texts.mid(1, 4), (QStringList{"????", "????", "", "????"}));
+    expectRomCommandsEnabled(fresh, false);
+    expectRomCommandsEnabled(ui, true);
+    EXPECT_EQ(ui.text("zahl"), "2");
+    EXPECT_EQ(ui.window->loadedRom()->file.path(), emerald.path);
 }
 
 TEST_F(OpenRom, AMovedItemTableAddsALineToTheNoOffsetsMessage)
@@ -222,7 +255,6 @@ TEST_F(OpenRom, AFileCutInsideItsItemTableSaysSo)
         std::filesystem::resize_file(rom.path, rom.recordOffset(100));
         MainWindowHarness ui(rom.data.folder());
         ui.open(rom.path);
-        EXPECT_EQ(ui.text("Label7"), "The file ends before the end of its item table: the ROM is cut short or damaged.");
         ASSERT_EQ(ui.prompts.messages.size(), 1u);
         EXPECT_EQ(ui.prompts.messages[0].text,
                   "Attention: The file ends before the end of its item table: the ROM is cut short or damaged."
@@ -253,8 +285,9 @@ TEST_F(OpenRom, AFileShorterThanTheHeaderIsNoGame)
     test::writeFile(dir / "short.gba", "POKEMON");
     MainWindowHarness ui(dir / "inis");
     ui.open(dir / "short.gba");
-    EXPECT_EQ(ui.text("Label7"), "Invaild ROM!");
-    EXPECT_EQ(ui.text("Label4"), "");
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "This is no Pokémon-Advance ROM!");
+    EXPECT_EQ(ui.text("Label4"), "????");
 }
 
 TEST_F(OpenRom, JapaneseEditionsStepThroughFortyByteRecords)
