@@ -102,7 +102,7 @@ const MartEditor& MainWindow::martEditor() const
 void MainWindow::startUp()
 {
     applyFormStrings(this);
-    ui_->Label18->setText(uiText(159));
+    say(uiText(159));
     ui_->Frame1->show();
     ui_->Frame2->show();
     towns_->fillPlaceholders(1);
@@ -170,6 +170,21 @@ void MainWindow::open(const QString& path, Opening opening)
     }
     showRom(path, *rom, names);
     if (town >= 0) towns_->choose(town);
+    tellWhatTheRomSays(*rom);
+}
+
+// Said in the speech box, once per ROM and finding in this run of the
+// program (not again on a reload): where the ROM's own references led
+// elsewhere than the data files.
+void MainWindow::tellWhatTheRomSays(const LoadedRom& rom)
+{
+    const std::string found = discoveryText(rom, "\n");
+    if (found.empty()) return;
+    const QString told = QFileInfo(utf8Text(utf8Of(rom.file.path()))).canonicalFilePath() + QLatin1Char('\n')
+                         + utf8Text(found);
+    if (told_.contains(told)) return;
+    told_.insert(told);
+    say(utf8Text(found));
 }
 
 std::optional<LoadedRom> MainWindow::identifyForEditing(const QString& path)
@@ -231,10 +246,6 @@ void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStrin
     mart_->reset();
     recentRoms_->add(romPath_);
     showMartState();
-    // Said once per open, plainly: where the ROM's own references led
-    // elsewhere than the data files.
-    if (const std::string found = discoveryText(rom, "\r\n"); !found.empty())
-        prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, utf8Text(found));
 }
 
 // --- Towns and their marts ------------------------------------------------
@@ -256,7 +267,7 @@ void MainWindow::selectTown(int row)
 {
     if (row < 0) return;
     martShownRow_ = -1;
-    ui_->Label18->setText(uiText(159));
+    say(uiText(159));
     try {
         mart_->show(towns_->offsetText(row));
     } catch (const RomError& error) {
@@ -330,7 +341,7 @@ void MainWindow::showBackup(const WriteReport& report, const QString& said)
 {
     if (!report.backup) return;
     const QString note = uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
-    ui_->Label18->setText(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
+    say(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
 }
 
 void MainWindow::enableUndo()
@@ -414,7 +425,7 @@ void MainWindow::showChangedList(const std::string& result)
 {
     if (const LoadedRom* rom = session_.rom()) towns_->showOffsets(rom->towns);
     selectTown(martShownRow_);
-    ui_->Label18->setText(utf8Text(result));
+    say(utf8Text(result));
 }
 
 // --- Other windows ---------------------------------------------------------
@@ -501,6 +512,13 @@ void MainWindow::dropEvent(QDropEvent* event)
 }
 
 // --- Status and errors -----------------------------------------------------
+
+// The clerk's speech box; its tool tip holds the whole text, however long.
+void MainWindow::say(const QString& text)
+{
+    ui_->Label18->setText(text);
+    ui_->Label18->setToolTip(text);
+}
 
 void MainWindow::setStatus(const QString& text)
 {

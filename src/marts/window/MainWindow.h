@@ -6,6 +6,7 @@
 // show with its slots and item list (MartPanel).
 
 #include <QMainWindow>
+#include <QSet>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,7 @@ private:
     [[nodiscard]] std::optional<LoadedRom> identifyForEditing(const QString& path);
     void showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames);
     void showHeader(const RomHeader& header);
+    void tellWhatTheRomSays(const LoadedRom& rom);
     void openRecentRom(const QString& path);
 
     // Towns and their marts.
@@ -99,6 +101,7 @@ private:
     void showBackup(const WriteReport& report, const QString& said = {});
     void enableUndo();
 
+    void say(const QString& text);
     void setStatus(const QString& text);
     void reportRomError(const RomError& error, int whatFailed);
 
@@ -110,6 +113,7 @@ private:
     MartPanel* mart_ = nullptr;
     RecentRomsMenu* recentRoms_ = nullptr;
     int martShownRow_ = -1;
+    QSet<QString> told_;  // what tellWhatTheRomSays() said, by ROM
 };
 
 }  // namespace velmora

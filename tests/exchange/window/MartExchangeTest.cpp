@@ -38,7 +38,6 @@ protected:
     MartExchange()
     {
         ui.open(rom.path);
-        ui.prompts.messages.clear();  // the five-item mart sells an unused item: no script could name it
         ui.chooseTown(kFiveRow);
     }
 

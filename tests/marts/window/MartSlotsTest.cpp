@@ -33,13 +33,7 @@ protected:
             .bytes(kNoEndMark, std::string(28, '\x01'));
     }
 
-    // Some of these marts sell unused items or lie at odd offsets, so no
-    // script of a real game could name them: opening says so once.
-    MartSlots()
-    {
-        ui.open(rom.path);
-        ui.prompts.messages.clear();
-    }
+    MartSlots() { ui.open(rom.path); }
 
     [[nodiscard]] std::string changes() const
     {

@@ -318,23 +318,54 @@ TEST_F(OpenRom, ExitClosesTheMainWindow)
 }
 
 // A hack moved town 2's list and rewrote its clerk's pointer: the window
-// says so once, shows the moved list and saves into it, never into the
-// stale copy the data file names.
-TEST_F(OpenRom, AMartAHackMovedIsShownAndSavedWhereTheGameReadsIt)
-{
-    const auto written = SyntheticRom::fireRed().mart(2, 0x9100, {20, 21, 22}).write(dir);
-    std::string image = test::readFile(written.path);
-    image.replace(0xA000, 0x100, std::string(0x100, '\xFF'));
-    test::repointMartList(image, test::pokemartPointerOf(0x9100), 0xA000, {20, 21, 22, 23, 24});
-    test::writeFile(written.path, image);
+// shows the moved list and saves into it, never into the stale copy the
+// data file names.
+class MovedMart : public OpenRom {
+protected:
+    MovedMart()
+    {
+        image.replace(0xA000, 0x100, std::string(0x100, '\xFF'));
+        test::repointMartList(image, test::pokemartPointerOf(0x9100), 0xA000, {20, 21, 22, 23, 24});
+        test::writeFile(written.path, image);
+    }
 
+    static constexpr const char* kSaid = "Velmora follows this ROM's own references where they differ from the data "
+                                         "files:\nThese marts lie elsewhere: Town 2.";
+    test::WrittenRom written = SyntheticRom::fireRed().mart(2, 0x9100, {20, 21, 22}).write(dir);
+    std::string image = test::readFile(written.path);
+};
+
+// Said in the speech box, once per ROM: not again when it is opened again
+// or read again after another program changed it; the town on show stays.
+TEST_F(MovedMart, TheSpeechBoxSaysItOncePerRom)
+{
     MainWindowHarness ui(written.data.folder());
     ui.open(written.path);
+    EXPECT_TRUE(ui.prompts.messages.empty());
+    EXPECT_EQ(ui.text("Label18"), kSaid);
+    EXPECT_EQ(ui.find<QLabel>("Label18")->toolTip(), kSaid);
+
+    ui.chooseTown(1);
+    test::changeAsAnotherProgram(written.path, 0x200, "other");
+    ui.click("Image18");
+    ui.list("List1")->setCurrentRow(30);
+    ui.trigger("save_rom");  // refused: the file is read again
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Information);
-    EXPECT_EQ(ui.prompts.messages[0].text,
-              "Velmora follows this ROM's own references where they differ from the data files:\r\n"
-              "These marts lie elsewhere: Town 2.");
+    EXPECT_TRUE(ui.prompts.messages[0].text.startsWith("Another program has changed the file"));
+    EXPECT_EQ(ui.list("List3")->currentRow(), 1);
+    EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
+    EXPECT_EQ(ui.text("zahl"), "5");
+    EXPECT_NE(ui.text("Label18"), kSaid);
+
+    ui.open(written.path);
+    EXPECT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_NE(ui.text("Label18"), kSaid);
+}
+
+TEST_F(MovedMart, ItIsShownAndSavedWhereTheGameReadsIt)
+{
+    MainWindowHarness ui(written.data.folder());
+    ui.open(written.path);
     ui.chooseTown(1);
     EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
     EXPECT_EQ(ui.text("zahl"), "5");

@@ -62,13 +62,7 @@ void whenModal(const QString& name, std::function<void(QWidget*)> act)
 
 class MartSearchWindowTest : public ::testing::Test {
 protected:
-    // Some of these marts sell unused items or lie at odd offsets, so no
-    // script of a real game could name them: opening says so once.
-    MartSearchWindowTest()
-    {
-        ui.open(rom.path);
-        ui.prompts.messages.clear();
-    }
+    MartSearchWindowTest() { ui.open(rom.path); }
 
     static SyntheticRom synthetic()
     {
