@@ -3,6 +3,10 @@
 // mart offsets beside it (List2, one decimal offset per town) and the two
 // region maps with a hot spot over every town placed on them. It says which
 // town the user asks for; the window decides whether and how to show it.
+//
+// Every town's whole name is at hand where the list cuts it short: as the
+// tool tip of its entry and of its hot spot. A ring on the map marks the
+// town highlighted in the list, when the map shows it.
 
 #include <QObject>
 #include <QString>
@@ -60,8 +64,13 @@ signals:
 
 private:
     void addHotSpots(PictureBox* map, RegionMap region);
+    [[nodiscard]] PictureBox* shownMap() const;
+    [[nodiscard]] QWidget* hotSpotOf(int row) const;
+    void markHighlighted();
 
     Controls controls_;
+    QWidget* kantoMarker_;
+    QWidget* hoennMarker_;
 };
 
 }  // namespace velmora
