@@ -5,6 +5,7 @@
 #include "cli/TabSeparated.h"
 #include "items/ItemNames.h"
 #include "marts/TownMart.h"
+#include "rom/HexText.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
@@ -43,7 +44,7 @@ Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
     const auto offset = martOffsetOf(chosen.town.martOffset);
     const std::string town = "Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ")";
     if (offset && *offset >= rom.file.size())
-        fail(town + ": " + formatUiString(1703, {std::to_string(*offset), std::to_string(rom.file.size())}));
+        fail(town + ": " + formatUiString(1703, {hexAndDecimal(*offset), std::to_string(rom.file.size())}));
     const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
     if (!mart.hasItems()) fail(town + " has no mart.");
     return mart;

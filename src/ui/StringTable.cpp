@@ -143,7 +143,7 @@ constexpr Entry kEntries[] = {
     // What the ROM's own references said that the data files did not (1501-1599).
     {1501, "Velmora folgt den eigenen Verweisen dieses ROMs, wo sie von den Datendateien abweichen:", "Velmora follows this ROM's own references where they differ from the data files:", "Velmora suit les références de cette ROM là où elles diffèrent des fichiers de données:"},
     {1502, "Die Datendateien kennen diese Edition nicht; Item-Tabelle und Märkte wurden im ROM gefunden.", "The data files do not know this edition; the item table and the marts were found in the ROM.", "Les fichiers de données ne connaissent pas cette édition; la table des objets et les boutiques ont été trouvées dans la ROM."},
-    {1503, "Die Item-Tabelle liegt bei 0x%1, nicht bei 0x%2, wie die Datendatei sagt.", "The item table lies at 0x%1, not at 0x%2 as the data file says.", "La table des objets se trouve à 0x%1, et non à 0x%2 comme le dit le fichier de données."},
+    {1503, "Die Item-Tabelle liegt bei %1, nicht bei %2, wie die Datendatei sagt.", "The item table lies at %1, not at %2 as the data file says.", "La table des objets se trouve à %1, et non à %2 comme le dit le fichier de données."},
     {1504, "Die Item-Tabelle enthält %1 Items, %2 mehr als das Spiel.", "The item table holds %1 items, %2 more than the game.", "La table des objets contient %1 objets, %2 de plus que le jeu."},
     {1505, "Diese Märkte liegen woanders: %1.", "These marts lie elsewhere: %1.", "Ces boutiques se trouvent ailleurs: %1."},
     {1506, "Kein Skript benutzt die Liste, die die Datendatei für diese Märkte nennt: %1. Änderungen daran erreichen das Spiel womöglich nicht.", "No script uses the list the data file names for these marts: %1. Changes to them may not reach the game.", "Aucun script n'utilise la liste que le fichier de données indique pour ces boutiques: %1. Leurs modifications risquent de ne pas atteindre le jeu."},
@@ -195,7 +195,7 @@ constexpr Entry kEntries[] = {
     {1813, "Es gibt keinen freien Platz (eine Folge von FF-Bytes) für die %1 Bytes der längeren Liste. Nichts wurde geändert.", "There is no free space (a run of FF bytes) for the %1 bytes of the longer list. Nothing was changed.", "Il n'y a pas d'espace libre (une suite d'octets FF) pour les %1 octets de la liste plus longue. Rien n'a été modifié."},
     {1814, "Ein Markt mit %1 Artikeln passt nicht in eine .mart-Datei; sie fasst höchstens 13.", "A mart of %1 items does not fit into a .mart file, which holds at most 13.", "Une boutique de %1 articles ne tient pas dans un fichier .mart, qui en contient au plus 13."},
     {1815, "Der Markt verkauft jetzt %1 Artikel. Gespeichert.", "The mart now sells %1 items. Saved.", "La boutique vend maintenant %1 articles. Enregistré."},
-    {1816, "Der Markt verkauft jetzt %1 Artikel. Seine Liste liegt jetzt bei 0x%2 (vorher: 0x%3); geänderte Zeiger: %4.", "The mart now sells %1 items. Its list now lies at 0x%2 (before: 0x%3); pointers changed: %4.", "La boutique vend maintenant %1 articles. Sa liste se trouve maintenant à 0x%2 (avant: 0x%3); pointeurs modifiés: %4."},
+    {1816, "Der Markt verkauft jetzt %1 Artikel. Seine Liste wurde von %3 nach %2 verschoben; geänderte Zeiger: %4.", "The mart now sells %1 items. Its list moved from %3 to %2; pointers changed: %4.", "La boutique vend maintenant %1 articles. Sa liste a été déplacée de %3 à %2; pointeurs modifiés: %4."},
     {1817, "%1 Artikel", "%1 items", "%1 articles"},
 };
 // clang-format on

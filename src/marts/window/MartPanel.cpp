@@ -6,6 +6,7 @@
 #include "marts/TownMart.h"
 #include "marts/Towns.h"
 #include "marts/window/ItemList.h"
+#include "rom/HexText.h"
 #include "ui/window/UiText.h"
 
 namespace velmora {
@@ -28,9 +29,10 @@ void MartPanel::show(const QString& offsetText)
     setCount(0);
     slots_->showCount(0);
     controls_.offset->setText(offsetText);
+    const auto offset = martOffsetOf(offsetText.toStdString());
+    controls_.offset->setToolTip(offset ? utf8Text(hexAndDecimal(*offset)) : QString());
     std::exception_ptr failure;
     try {
-        const auto offset = martOffsetOf(offsetText.toStdString());
         const LoadedRom* rom = session_.rom();
         marts_.show(RomFile(file_), offset, offset && rom ? scriptedListLength(*rom, *offset) : 0);
     } catch (const RomError&) {
@@ -87,7 +89,7 @@ QString MartPanel::noMartText() const
     const auto offset = martOffsetOf(controls_.offset->text().toStdString());
     try {
         const std::uint64_t size = offset ? RomFile(file_).size() : 0;
-        if (offset && *offset >= size) return uiText(1703).arg(*offset).arg(size);
+        if (offset && *offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
     } catch (const RomError&) {
         // Unreadable now: the usual words; saving or reading says why.
     }

@@ -96,7 +96,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     EXPECT_EQ(ui.text("zahl"), "20");
     EXPECT_EQ(ui.visibleSlots(), 13);
     EXPECT_EQ(ui.text("Label18").section('\n', 0, 0),
-              "The mart now sells 20 items. Its list now lies at 0xC010 (before: 0x9000); pointers changed: 1.");
+              "The mart now sells 20 items. Its list moved from 0x9000 (36864) to 0xC010 (49168); pointers changed: 1.");
 
     // Export refuses what the 32-byte file cannot hold.
     ui.trigger("mnu_export");

@@ -176,7 +176,8 @@ TEST(MartOffsets, AnOffsetPastTheEndOfTheFileIsNamedInTheStatus)
     ui.open(rom.path);
     ui.chooseTown(1);  // town 2
     EXPECT_EQ(ui.text("zahl"), "0");
-    EXPECT_EQ(ui.text("Label7"), "The mart offset 999999 lies past the end of the file (65536 bytes).");
+    EXPECT_EQ(ui.text("Label7"), "The mart offset 0xF423F (999999) lies past the end of the file (65536 bytes).");
+    EXPECT_EQ(ui.find<QLabel>("ro")->toolTip(), "0xF423F (999999)");  // the offset label's decimal, matched
 }
 
 TEST_F(MartSlots, TheCoverHidesTheSlotsOpenedBefore)
