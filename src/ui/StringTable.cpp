@@ -129,6 +129,8 @@ constexpr Entry kEntries[] = {
 
     // Mart search (1201-1299).
     {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},
+    {1202, "Der Fund liegt in der Artikelliste des Markts von %1; sie beginnt bei %2.", "It lies in the mart list of %1, which starts at %2.", "Le résultat se trouve dans la liste d'articles de la boutique de %1, qui commence à %2."},
+    {1203, "Im Hauptfenster zeigen", "Show in the Main Window", "Afficher dans la fenêtre principale"},
 
     // Mart files (1301-1399).
     {1301, "Die Datei %1 ist zu kurz für eine Markt-Datei: %2 von 32 Bytes.", "The file %1 is too short for a mart file: %2 of 32 bytes.", "Le fichier %1 est trop court pour un fichier de boutique: %2 octets sur 32."},

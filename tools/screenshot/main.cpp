@@ -53,7 +53,7 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
     }
     if (which == QLatin1String("search")) {
         const QString romPath = QString::fromStdString(main.loadedRom()->file.path().string());
-        velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main);
+        velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main, main.loadedRom());
         velmora::MartSearchWindow& search = notice.fillSearchWindow();
         search.show();
         return search.grab();

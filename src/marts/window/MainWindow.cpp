@@ -445,8 +445,9 @@ void MainWindow::openItemEditor()
 void MainWindow::openMartSearch()
 {
     if (!session_.rom()) return;
-    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this);
+    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this, session_.rom());
     notice.exec();
+    if (const auto town = notice.martToShow()) towns_->choose(*town);
 }
 
 void MainWindow::openUpdate()
