@@ -71,6 +71,8 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
         cover->setPalette(white);
     }
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
+    // Exit keeps its Ctrl+X and answers the platform's quit key too.
+    ui_->beenden->setShortcuts({ui_->beenden->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     setAcceptDrops(true);
     recentRoms_ = new RecentRomsMenu(ui_->mnu_recent);
     towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);

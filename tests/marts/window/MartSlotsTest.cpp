@@ -159,7 +159,7 @@ TEST_F(MartSlots, TownsWithoutAMartShowNone)
         ui.chooseTown(town);
         EXPECT_EQ(ui.text("zahl"), "0");
         EXPECT_TRUE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
-        EXPECT_EQ(ui.text("Label7"), "No Mart or Data hasn't been found yet!");
+        EXPECT_EQ(ui.text("Label7"), "No Mart or Data has been found yet!");
         EXPECT_FALSE(ui.find<QAction>("mnu_export")->isEnabled());
         ui.trigger("save_rom");
     }

@@ -38,7 +38,7 @@ TEST_F(OpenRom, StartsWithNoRomAndEverythingDisabled)
     EXPECT_EQ(ui.text("ro"), "0");
     EXPECT_EQ(ui.text("zahl"), "0");
     EXPECT_EQ(ui.text("Label7"), "Please load a ROM...");
-    EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
+    EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit its mart.");
     for (const char* cover : {"Frame1", "Frame2"}) {
         auto* frame = ui.find<QWidget>(cover);
         EXPECT_TRUE(frame->isVisibleTo(ui.window.get())) << cover;
@@ -119,7 +119,7 @@ TEST_F(OpenRom, LoadsItemNamesTownsAndTheFamilyMap)
     EXPECT_EQ(ui.list("List3")->item(0)->text(), "Town 1");
     EXPECT_EQ(ui.list("List3")->currentRow(), 0);
     EXPECT_EQ(ui.text("zahl"), "0");  // highlighted, not shown
-    EXPECT_EQ(ui.text("Label7"), "No Mart or Data hasn't been found yet!");
+    EXPECT_EQ(ui.text("Label7"), "No Mart or Data has been found yet!");
     EXPECT_TRUE(ui.find<QWidget>("Picture1")->isVisibleTo(ui.window.get()));
     EXPECT_FALSE(ui.find<QWidget>("Picture2")->isVisibleTo(ui.window.get()));
     EXPECT_FALSE(ui.find<QWidget>("Frame2")->isVisibleTo(ui.window.get()));
@@ -313,6 +313,8 @@ TEST_F(OpenRom, TheHelpMenuOpensTheUpdateAndAboutWindowsModally)
 TEST_F(OpenRom, ExitClosesTheMainWindow)
 {
     MainWindowHarness ui(dir / "inis");
+    EXPECT_EQ(ui.find<QAction>("beenden")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Ctrl+Q"))}));
     ui.trigger("beenden");
     EXPECT_FALSE(ui.window->isVisible());
 }
