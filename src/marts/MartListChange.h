@@ -8,8 +8,9 @@
 // `pokemart` pointer that named the old list is made to name the new one;
 // the old list is left as it is, so that nothing the program cannot see
 // (another tool's copy of a pointer, say) is left pointing at freed bytes.
-// A list no script names is never changed in length: the game would not
-// follow it.
+// A list the game does not use as a mart is never changed (see
+// MartWriteRule.h); in a ROM without any `pokemart` command no list
+// changes its length: the game would not follow it.
 
 #include <cstdint>
 #include <functional>
@@ -20,27 +21,11 @@
 
 #include "items/ItemTable.h"
 #include "marts/MartFinder.h"
+#include "marts/MartWriteRule.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomPatch.h"
 
 namespace velmora {
-
-enum class MartListRefusalKind {
-    NoItems,         // an empty list
-    NoSuchItem,      // item 0, or beyond the item table
-    UnusedItem,      // an item whose record the game leaves empty
-    NoScript,        // no `pokemart` command names the list
-    NoFreeSpace,     // no run of 0xFF bytes holds the longer list
-};
-
-struct MartListRefusal {
-    MartListRefusalKind kind = MartListRefusalKind::NoItems;
-    std::size_t position = 0;  // 1 ... of the item refused
-    std::uint16_t item = 0;
-    std::size_t bytesNeeded = 0;
-
-    bool operator==(const MartListRefusal&) const = default;
-};
 
 struct MartListPlan {
     Patches patches;

@@ -14,6 +14,8 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::NoSuchItem: return formatUiString(1810, {position, item, std::to_string(itemCount)});
     case MartListRefusalKind::UnusedItem: return formatUiString(1811, {position, item});
     case MartListRefusalKind::NoScript: return loadUiString(1812);
+    case MartListRefusalKind::NotUsedByGame:
+        return formatUiString(1818, {hexNumber(refusal.offset), std::to_string(refusal.offset)});
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
     }
     return {};

@@ -199,6 +199,8 @@ constexpr Entry kEntries[] = {
     {1815, "Der Markt verkauft jetzt %1 Artikel. Gespeichert.", "The mart now sells %1 items. Saved.", "La boutique vend maintenant %1 articles. Enregistré."},
     {1816, "Der Markt verkauft jetzt %1 Artikel. Seine Liste wurde von %3 nach %2 verschoben; geänderte Zeiger: %4.", "The mart now sells %1 items. Its list moved from %3 to %2; pointers changed: %4.", "La boutique vend maintenant %1 articles. Sa liste a été déplacée de %3 à %2; pointeurs modifiés: %4."},
     {1817, "%1 Artikel", "%1 items", "%1 articles"},
+    {1818, "Das Spiel verwendet die Liste bei Offset 0x%1 (%2) nicht als Markt: Kein Skript des ROMs öffnet damit einen Markt. Nichts wurde geschrieben.", "The game does not use the list at offset 0x%1 (%2) as a mart: no script of the ROM opens a mart with it. Nothing was written.", "Le jeu n'utilise pas la liste à l'offset 0x%1 (%2) comme boutique: aucun script de la ROM n'ouvre de boutique avec elle. Rien n'a été écrit."},
+    {1819, "Das Spiel verwendet die Liste bei 0x%1 (%2) nicht als Markt.", "The game does not use the list at 0x%1 (%2) as a mart.", "Le jeu n'utilise pas la liste à 0x%1 (%2) comme boutique."},
 };
 // clang-format on
 

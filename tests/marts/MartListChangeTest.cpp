@@ -117,8 +117,10 @@ TEST(MartListChange, RefusalsLeaveTheFileAsItWas)
          {.kind = MartListRefusalKind::NoSuchItem, .position = 1, .item = 375}},
         {"an item the game leaves unused", shopWithFreeSpace(SyntheticRom::fireRed()), {1, 2, 52},
          {.kind = MartListRefusalKind::UnusedItem, .position = 3, .item = 52}},
-        {"no script names the list", SyntheticRom::fireRed().unscriptedMart(2, kList, kNine), {1, 2},
+        {"no script names the list, nor any other", SyntheticRom::fireRed().unscriptedMart(2, kList, kNine), {1, 2},
          {.kind = MartListRefusalKind::NoScript}},
+        {"no script names the list, but others", SyntheticRom::fireRed().unscriptedMart(2, kList, kNine).mart(3, 0xB000, {4}),
+         {1, 2}, {.kind = MartListRefusalKind::NotUsedByGame, .offset = kList}},
         {"no free space", SyntheticRom::fireRed().mart(2, kList, kNine), itemsFrom(1, 10),
          {.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = 22}},
     };

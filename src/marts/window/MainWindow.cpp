@@ -11,6 +11,7 @@
 #include "exchange/MartFileMessages.h"
 #include "items/window/ItemEditorWindow.h"
 #include "marts/MartListChange.h"
+#include "marts/MartWriteRule.h"
 #include "marts/window/ItemList.h"
 #include "marts/window/MartListDialog.h"
 #include "marts/window/MartPanel.h"
@@ -291,7 +292,15 @@ void MainWindow::enableExchange(bool enabled)
 
 void MainWindow::saveRom()
 {
-    if (!session_.writer() || !mart_->editor().hasMart()) return;
+    const LoadedRom* rom = session_.rom();
+    const Mart& mart = mart_->editor().mart();
+    if (!rom || !session_.writer() || !mart.hasItems()) return;
+    if (const auto refusal = martWriteRefusal(*rom, mart.offset, mart.items())) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
+        setStatus(uiText(1008));
+        return;
+    }
     try {
         showBackup(mart_->save(*session_.writer()));
     } catch (const RomError& error) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <exception>
 
+#include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
 #include "marts/Towns.h"
 #include "marts/window/ItemList.h"
@@ -34,7 +35,9 @@ void MartPanel::show(const QString& offsetText)
     std::exception_ptr failure;
     try {
         const LoadedRom* rom = session_.rom();
-        marts_.show(RomFile(file_), offset, offset && rom ? scriptedListLength(*rom, *offset) : 0);
+        // A list the game does not use is no mart, whatever the bytes there hold.
+        const bool used = !offset || !rom || gameUsesList(*rom, *offset);
+        marts_.show(RomFile(file_), used ? offset : std::nullopt, offset && rom ? scriptedListLength(*rom, *offset) : 0);
     } catch (const RomError&) {
         marts_.clear();
         failure = std::current_exception();
@@ -90,6 +93,8 @@ QString MartPanel::noMartText() const
     try {
         const std::uint64_t size = offset ? RomFile(file_).size() : 0;
         if (offset && *offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
+        if (const LoadedRom* rom = session_.rom(); offset && rom && !gameUsesList(*rom, *offset))
+            return uiText(1819).arg(QString::number(*offset, 16).toUpper()).arg(*offset);
     } catch (const RomError&) {
         // Unreadable now: the usual words; saving or reading says why.
     }

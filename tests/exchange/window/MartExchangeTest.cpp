@@ -66,7 +66,7 @@ protected:
 
     TempDir dir;
     test::WrittenRom rom = SyntheticRom::emerald()
-                               .mart(1, kFive, {13, 14, 226, 256, 376})
+                               .mart(1, kFive, {13, 14, 254, 256, 376})
                                .mart(2, kThree, {20, 21, 300})
                                .mart(3, kSix, {1, 2, 3, 4, 5, 6})
                                .write(dir);

@@ -23,13 +23,15 @@ protected:
     {
         std::vector<std::uint16_t> thirteen;
         for (std::uint16_t i = 0; i < 13; ++i) thirteen.push_back(static_cast<std::uint16_t>(300 + i));
+        // No script opens these marts (one lies at an odd offset, one sells
+        // an item beyond the table): the data files are taken at their word.
         return SyntheticRom::emerald()
-            .mart(1, kFiveItems, {13, 14, 226, 256, 376})
-            .mart(2, kThirteen, thirteen)
-            .mart(3, kOneItem, {4})
-            .mart(4, 0, {})
-            .mart(5, kNoEndMark, {})
-            .mart(6, 0x9400, {20, 999})
+            .unscriptedMart(1, kFiveItems, {13, 14, 254, 256, 376})
+            .unscriptedMart(2, kThirteen, thirteen)
+            .unscriptedMart(3, kOneItem, {4})
+            .unscriptedMart(4, 0, {})
+            .unscriptedMart(5, kNoEndMark, {})
+            .unscriptedMart(6, 0x9400, {20, 999})
             .bytes(kNoEndMark, std::string(28, '\x01'));
     }
 
@@ -64,7 +66,7 @@ TEST_F(MartSlots, ChoosingATownShowsItsSlotsAndSelectsTheFirstItem)
 TEST_F(MartSlots, EveryItemIsSelectedUnderItsOwnNumber)
 {
     ui.chooseTown(0);
-    const std::pair<const char*, int> cases[] = {{"Image20", 226}, {"Image21", 256}, {"Image22", 376}};
+    const std::pair<const char*, int> cases[] = {{"Image20", 254}, {"Image21", 256}, {"Image22", 376}};
     for (const auto& [slot, item] : cases) {
         ui.click(slot);
         EXPECT_EQ(ui.list("List1")->currentRow(), item) << slot;
@@ -115,7 +117,7 @@ TEST_F(MartSlots, ClickingNoItemHighlightsTheFirstItemItStores)
 TEST_F(MartSlots, TheBallUnderThePointerIsTheOneChosen)
 {
     ui.chooseTown(0);
-    const int items[] = {13, 14, 226, 256, 376};
+    const int items[] = {13, 14, 254, 256, 376};
     for (int opened = 1; opened <= 5; ++opened) {
         for (int slot = 1; slot <= 5; ++slot) {
             ui.click(MainWindowHarness::kSlots[opened - 1]);

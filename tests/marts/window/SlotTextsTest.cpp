@@ -44,8 +44,8 @@ protected:
                                .itemName(13, "POTION")
                                .itemName(14, "ANTIDOTE")
                                .itemName(20, "ETHER")
-                               .mart(1, 0x9000, {13, 14})
-                               .mart(2, 0x9100, {20, 999})
+                               .unscriptedMart(1, 0x9000, {13, 14})
+                               .unscriptedMart(2, 0x9100, {20, 999})  // beyond the table: no script opens it
                                .write(dir);
     MainWindowHarness ui{rom.data.folder()};
 };
