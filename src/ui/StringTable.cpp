@@ -201,6 +201,7 @@ constexpr Entry kEntries[] = {
     {1817, "%1 Artikel", "%1 items", "%1 articles"},
     {1818, "Das Spiel verwendet die Liste bei Offset 0x%1 (%2) nicht als Markt: Kein Skript des ROMs öffnet damit einen Markt. Nichts wurde geschrieben.", "The game does not use the list at offset 0x%1 (%2) as a mart: no script of the ROM opens a mart with it. Nothing was written.", "Le jeu n'utilise pas la liste à l'offset 0x%1 (%2) comme boutique: aucun script de la ROM n'ouvre de boutique avec elle. Rien n'a été écrit."},
     {1819, "Das Spiel verwendet die Liste bei 0x%1 (%2) nicht als Markt.", "The game does not use the list at 0x%1 (%2) as a mart.", "Le jeu n'utilise pas la liste à 0x%1 (%2) comme boutique."},
+    {1830, "Artikel des Markts von %1", "Items of the Mart of %1", "Articles de la boutique de %1"},
 };
 // clang-format on
 

@@ -1,6 +1,6 @@
 // Renders the windows offscreen over a synthetic FireRed-like ROM, so that
 // the README's pictures can be made again at any time:
-//   velmora-screenshot OUTPUT.png [main|items|search|update|about]
+//   velmora-screenshot OUTPUT.png [main|items|search|martlist|update|about]
 // (main, the default: the main window with a mart open). Run it with
 // QT_SCALE_FACTOR=2 for the pictures of a screen of twice the density. It
 // keeps its settings in its temporary folder: the synthetic ROM it opens
@@ -14,6 +14,7 @@
 
 #include "items/window/ItemEditorWindow.h"
 #include "marts/window/MainWindow.h"
+#include "marts/window/MartListDialog.h"
 #include "search/window/MartSearchWindow.h"
 #include "search/window/SearchListsNotice.h"
 #include "support/SyntheticRom.h"
@@ -58,6 +59,16 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         search.show();
         return search.grab();
     }
+    if (which == QLatin1String("martlist")) {
+        const velmora::LoadedRom& rom = *main.loadedRom();
+        std::vector<std::uint16_t> offered;
+        for (int item = 1; item <= rom.items.count; ++item)
+            if (rom.usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
+        velmora::MartListDialog list(main.martEditor().mart().items(), main.itemListEntries(), offered,
+                                     QStringLiteral("Viridian City"), [](const auto&) { return false; }, &main);
+        list.show();
+        return list.grab();
+    }
     if (which == QLatin1String("update")) {
         velmora::UpdateDialog update(&main, prompts, velmora::UpdateDialog::Places::ofProgram(main.loadedRom()->data));
         update.show();
@@ -77,7 +88,7 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png [main|items|search|update|about]\n");
+        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png [main|items|search|martlist|update|about]\n");
         return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

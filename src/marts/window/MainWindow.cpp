@@ -401,33 +401,50 @@ void MainWindow::exportMart()
     }
 }
 
+// Only the items the game uses are offered; the list is checked and written
+// before the dialog closes, and stays in it when that is refused.
 void MainWindow::changeMartItems()
 {
-    LoadedRom* rom = session_.rom();
+    const LoadedRom* rom = session_.rom();
     const Mart& shown = mart_->editor().mart();
     if (!rom || !session_.writer() || !shown.hasItems()) return;
-    MartListDialog dialog(shown.items(), itemListEntries(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    std::vector<std::uint16_t> offered;
+    for (int item = 1; item <= rom->items.count; ++item)
+        if (rom->usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
     const std::uint64_t before = shown.offset;
-    const std::vector<std::uint16_t> items = dialog.items();
+    MartListDialog dialog(
+        shown.items(), itemListEntries(), offered, towns_->name(martShownRow_),
+        [this, before, &dialog](const std::vector<std::uint16_t>& items) { return saveMartList(dialog, before, items); },
+        this);
+    dialog.exec();
+}
+
+// False, after saying why over `dialog`, when nothing was written.
+bool MainWindow::saveMartList(QWidget& dialog, std::uint64_t before, const std::vector<std::uint16_t>& items)
+{
+    LoadedRom* rom = session_.rom();
     std::variant<MartListPlan, MartListRefusal> result;
     WriteReport written;
     try {
         result = changeMartList(*rom, before, items,
                                 [&](const Patches& patches) { written = session_.writer()->write(patches); });
     } catch (const RomError& error) {
-        if (error.kind() == RomErrorKind::ChangedOutside) reloadChangedRom();
-        else reportRomError(error, 1002);
-        return;
+        if (error.kind() != RomErrorKind::ChangedOutside) {
+            reportRomError(error, 1002, &dialog);
+            return false;
+        }
+        reloadChangedRom();  // the list is shown as the other program left it
+        return true;
     }
     if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+        prompts_.showMessage(&dialog, UserPrompts::Icon::Error, kProgramTitle,
                              utf8Text(martListRefusalText(*refusal, rom->items.count)));
-        return;
+        return false;
     }
     showChangedList(martListResultText(std::get<MartListPlan>(result), before, items.size()));
     showBackup(written, ui_->Label18->text());
     enableUndo();
+    return true;
 }
 
 // The towns' offsets as the change left them; the mart on show read again
@@ -537,9 +554,10 @@ void MainWindow::setStatus(const QString& text)
     ui_->Label7->setText(text);
 }
 
-void MainWindow::reportRomError(const RomError& error, int whatFailed)
+void MainWindow::reportRomError(const RomError& error, int whatFailed, QWidget* over)
 {
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(romErrorText(error, whatFailed)));
+    prompts_.showMessage(over ? over : this, UserPrompts::Icon::Error, kProgramTitle,
+                         utf8Text(romErrorText(error, whatFailed)));
 }
 
 }  // namespace velmora

@@ -88,6 +88,7 @@ private:
     void chooseTown(int row);
     void selectTown(int row);
     void enableExchange(bool enabled);
+    [[nodiscard]] bool saveMartList(QWidget& dialog, std::uint64_t before, const std::vector<std::uint16_t>& items);
     void showChangedList(const std::string& result);
 
     // Unsaved slot changes and the title.
@@ -103,7 +104,8 @@ private:
 
     void say(const QString& text);
     void setStatus(const QString& text);
-    void reportRomError(const RomError& error, int whatFailed);
+    // In a message box over `over`, the main window when none.
+    void reportRomError(const RomError& error, int whatFailed, QWidget* over = nullptr);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     UserPrompts& prompts_;
