@@ -180,6 +180,7 @@ constexpr Entry kEntries[] = {
     {1759, "Zeigt diese Hilfe.", "Shows this help.", "Affiche cette aide."},
     {1760, "Zeigt die Version.", "Shows the version.", "Affiche la version."},
     {1761, "Beendet die Optionen: Alles danach ist ein ROM, auch was mit - beginnt.", "Ends the options: what follows is a ROM, even when it begins with -.", "Termine les options: ce qui suit est une ROM, même si cela commence par -."},
+    {1770, "Das Spiel verwendet dieses Item nicht; kein Markt kann es verkaufen.", "The game does not use this item; no mart can sell it.", "Le jeu n'utilise pas cet objet; aucune boutique ne peut le vendre."},
 
     // What a mart sells: its whole list, longer or shorter (1801-1899).
     {1801, "Artikel des Markts", "Items of the Mart", "Articles de la boutique"},

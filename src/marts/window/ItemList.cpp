@@ -1,10 +1,12 @@
 #include "marts/window/ItemList.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScopeGuard>
 
 #include "items/ItemNames.h"
+#include "marts/MartWriteRule.h"
 #include "ui/window/ListSelection.h"
 #include "ui/window/UiText.h"
 
@@ -12,6 +14,7 @@ namespace velmora {
 namespace {
 
 constexpr int kNoItem = 121;
+constexpr int kNoMartSellsIt = 1770;
 
 }  // namespace
 
@@ -20,6 +23,7 @@ ItemList::ItemList(QListWidget* list, QProgressBar* progress, QObject* parent)
 {
     connect(list_, &QListWidget::currentRowChanged, this, &ItemList::choose);
     keepSelectionOnCurrent(list_);
+    list_->viewport()->installEventFilter(this);
 }
 
 QStringList ItemList::readNames(const LoadedRom& rom) const
@@ -34,11 +38,38 @@ QStringList ItemList::readNames(const LoadedRom& rom) const
     return entries;
 }
 
-void ItemList::show(const QStringList& entries)
+void ItemList::show(const QStringList& entries, const LoadedRom& rom)
 {
     const QSignalBlocker blocker(list_);
     list_->clear();
     list_->addItems(entries);
+    chosen_ = -1;
+    for (int row = 1; row < list_->count(); ++row) {
+        const auto item = static_cast<std::uint16_t>(row);
+        if (!refusedItem(rom.items, rom.usedItems, std::span(&item, 1))) continue;
+        QListWidgetItem* entry = list_->item(row);
+        entry->setFlags(entry->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        entry->setToolTip(uiText(kNoMartSellsIt));
+    }
+}
+
+bool ItemList::isUnusable(int row) const
+{
+    const QListWidgetItem* entry = list_->item(row);
+    return row > 0 && entry != nullptr && !entry->flags().testFlag(Qt::ItemIsEnabled);
+}
+
+// A click on an entry that cannot be chosen changes nothing in the list;
+// it is told, so that the window can say why.
+bool ItemList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease && list_->isEnabled()) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        const QListWidgetItem* entry = list_->itemAt(click->position().toPoint());
+        if (click->button() == Qt::LeftButton && entry != nullptr && isUnusable(list_->row(entry)))
+            emit unusableChosen(static_cast<std::uint16_t>(list_->row(entry)));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QStringList ItemList::entries() const
@@ -69,15 +100,16 @@ void ItemList::selectFirst()
     list_->setCurrentRow(0);
 }
 
-bool ItemList::select(std::uint16_t item)
+ItemList::Selected ItemList::select(std::uint16_t item)
 {
-    if (item < list_->count()) {
+    if (item < list_->count() && !isUnusable(item)) {
         list_->setCurrentRow(item);
-        return true;
+        return Selected::Yes;
     }
     const QSignalBlocker blocker(list_);
     list_->setCurrentRow(-1);
-    return false;
+    chosen_ = -1;
+    return item < list_->count() ? Selected::Unusable : Selected::NotInList;
 }
 
 void ItemList::choose(int row)
@@ -87,6 +119,15 @@ void ItemList::choose(int row)
         list_->setCurrentRow(1);
         return;
     }
+    if (isUnusable(row)) {
+        {
+            const QSignalBlocker blocker(list_);
+            list_->setCurrentRow(chosen_);
+        }
+        emit unusableChosen(static_cast<std::uint16_t>(row));
+        return;
+    }
+    chosen_ = row;
     emit chosen(static_cast<std::uint16_t>(row));
 }
 

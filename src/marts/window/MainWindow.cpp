@@ -133,6 +133,10 @@ void MainWindow::connectControls()
     connect(recentRoms_, &RecentRomsMenu::chosen, this, &MainWindow::openRecentRom);
     connect(towns_, &TownChooser::chosen, this, &MainWindow::chooseTown);
     connect(mart_, &MartPanel::changed, this, &MainWindow::showMartState);
+    connect(mart_, &MartPanel::refused, this, [this](const MartListRefusal& refusal) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));
+    });
 }
 
 // --- Opening a ROM -------------------------------------------------------
@@ -233,7 +237,7 @@ void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStrin
     mart_->setFile(pathOf(path));
     mart_->clear();
     showHeader(rom.header);
-    mart_->items().show(itemNames);
+    mart_->items().show(itemNames, rom);
     towns_->showTowns(rom.towns);
     martShownRow_ = -1;
     towns_->showFamilyMap(rom.family);
@@ -381,7 +385,14 @@ void MainWindow::importMart()
                              utf8Text(martFileErrorText(*error, path.toStdString())));
         return;
     }
-    mart_->replace(std::get<Mart>(imported));
+    // The slots follow the rule every write of a mart follows.
+    const Mart& mart = std::get<Mart>(imported);
+    if (const auto refusal = martWriteRefusal(*session_.rom(), shown.offset, mart.items())) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
+                             utf8Text(martListRefusalText(*refusal, session_.rom()->items.count)));
+        return;
+    }
+    mart_->replace(mart);
 }
 
 void MainWindow::exportMart()

@@ -7,6 +7,7 @@
 #include "marts/TownMart.h"
 #include "marts/Towns.h"
 #include "marts/window/ItemList.h"
+#include "ui/MartListTexts.h"
 #include "rom/HexText.h"
 #include "ui/window/UiText.h"
 
@@ -22,6 +23,7 @@ MartPanel::MartPanel(const Controls& controls, const RomSession& session, QObjec
 {
     connect(slots_, &SlotRow::clicked, this, &MartPanel::clickSlot);
     connect(items_, &ItemList::chosen, this, &MartPanel::chooseItem);
+    connect(items_, &ItemList::unusableChosen, this, &MartPanel::refuseItem);
 }
 
 void MartPanel::show(const QString& offsetText)
@@ -117,8 +119,26 @@ void MartPanel::clickSlot(int slot)
     setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
     slots_->open(slot);
     const std::uint16_t item = marts_.open(slot);
-    // Not in the list: the slot keeps its number until another item is chosen.
-    if (!items_->select(item)) setStatus(uiText(1011).arg(slot).arg(item));
+    // Not in the list, or none a mart may sell: the slot keeps its number
+    // until another item is chosen, and saving refuses it meanwhile.
+    switch (items_->select(item)) {
+    case ItemList::Selected::Yes: break;
+    case ItemList::Selected::NotInList: setStatus(uiText(1011).arg(slot).arg(item)); break;
+    case ItemList::Selected::Unusable:
+        setStatus(utf8Text(martListRefusalText(unusedIn(slot, item), items_->count() - 1)));
+        break;
+    }
+}
+
+// As a list with the item at the slot's place is refused.
+MartListRefusal MartPanel::unusedIn(int slot, std::uint16_t item)
+{
+    return {.kind = MartListRefusalKind::UnusedItem, .position = static_cast<std::size_t>(slot), .item = item};
+}
+
+void MartPanel::refuseItem(std::uint16_t item)
+{
+    if (const auto slot = marts_.openSlot()) emit refused(unusedIn(*slot, item));
 }
 
 void MartPanel::chooseItem(std::uint16_t item)

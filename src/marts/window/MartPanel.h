@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "marts/MartEditor.h"
+#include "marts/MartWriteRule.h"
 #include "marts/window/RomSession.h"
 #include "marts/window/SlotRow.h"
 
@@ -67,10 +68,15 @@ public:
 signals:
     // The mart on show, its items or whether they are saved changed.
     void changed();
+    // An item was chosen for the open slot that no mart may sell; the slot
+    // keeps its item.
+    void refused(const MartListRefusal& refusal);
 
 private:
     void setCount(int count);
     void chooseItem(std::uint16_t item);
+    void refuseItem(std::uint16_t item);
+    [[nodiscard]] static MartListRefusal unusedIn(int slot, std::uint16_t item);
     void showSlotTexts();
     [[nodiscard]] QString slotItemText(int slot) const;
     [[nodiscard]] QString noMartText() const;

@@ -163,6 +163,28 @@ TEST_F(MartListWindow, TheDialogNamesTheTownAndOffersOnlyItemsTheGameUses)
     EXPECT_GT(listShare, 0.6);
 }
 
+// A list that grew into free space is found again on the next open, and
+// no slot of it takes an item the game does not use: saved with one, the
+// list would no longer be found, and the stale copy would be shown.
+TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
+{
+    editList([](QWidget& dialog) { add(dialog, 30, 11); });
+    ui.open(rom.path);
+    ui.chooseTown(1);
+    ASSERT_EQ(ui.text("ro"), QString::number(kMoved));
+    ui.click("Image18");
+    ui.list("List1")->setCurrentRow(52);
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "Item 1 of the list, number 52, is an item the game does not use.");
+    ui.list("List1")->setCurrentRow(31);
+    ui.trigger("save_rom");
+    ui.open(rom.path);
+    ui.chooseTown(1);
+    EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
+    EXPECT_EQ(ui.text("zahl"), "20");
+    EXPECT_EQ(ui.window->martEditor().mart().item(1), 31);
+}
+
 // Edit > Undo puts a moved list back, pointers included, and the window
 // shows the mart where it lies again.
 TEST_F(MartListWindow, EditUndoPutsAMovedListBack)
