@@ -7,14 +7,14 @@
 #include <QFileInfo>
 #include <QScreen>
 
-#include "exchange/MartFile.h"
-#include "exchange/MartFileMessages.h"
+#include "exchange/window/MartFileDialogs.h"
 #include "items/window/ItemEditorWindow.h"
 #include "marts/MartListChange.h"
 #include "marts/MartWriteRule.h"
 #include "marts/window/ItemList.h"
 #include "marts/window/MartListDialog.h"
 #include "marts/window/MartPanel.h"
+#include "marts/window/RomHeaderView.h"
 #include "marts/window/SlotRow.h"
 #include "marts/window/TownChooser.h"
 #include "rom/PathText.h"
@@ -36,24 +36,11 @@
 namespace velmora {
 namespace {
 
-const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
-
 // A file name of the window as the core takes it (not through the ANSI code
 // page on Windows).
 std::filesystem::path pathOf(const QString& name)
 {
     return pathFromUtf8(name.toStdString());
-}
-
-QString rawText(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString languageName(char letter)
-{
-    const auto number = languageStringNumber(letter);
-    return number ? uiText(*number) : rawText(std::string(kUnknownName));
 }
 
 }  // namespace
@@ -76,6 +63,12 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
     ui_->beenden->setShortcuts({ui_->beenden->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     setAcceptDrops(true);
     recentRoms_ = new RecentRomsMenu(ui_->mnu_recent);
+    header_ = std::make_unique<RomHeaderView>(RomHeaderView::Fields{.title = ui_->Label4,
+                                                                    .gameCode = ui_->Label10,
+                                                                    .revision = ui_->lblRevision,
+                                                                    .language = ui_->Label15,
+                                                                    .maker = ui_->Label17,
+                                                                    .makerCode = ui_->Text25});
     towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);
     mart_ = new MartPanel({.offset = ui_->ro,
                            .count = ui_->zahl,
@@ -110,8 +103,7 @@ void MainWindow::startUp()
     ui_->Frame2->show();
     towns_->fillPlaceholders(1);
     mart_->reset();
-    for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17})
-        field->setText(QStringLiteral("????"));
+    header_->showNone();
     ui_->ro->setText(QStringLiteral("0"));
     ui_->zahl->setText(QStringLiteral("0"));
     showMartState();
@@ -220,23 +212,13 @@ void MainWindow::openRecentRom(const QString& path)
     openRomFile(path);
 }
 
-void MainWindow::showHeader(const RomHeader& header)
-{
-    ui_->Label4->setText(rawText(header.title));
-    ui_->Label10->setText(rawText(header.gameCode));
-    ui_->lblRevision->setText(QStringLiteral("1.%1").arg(header.revision));
-    ui_->Label15->setText(languageName(header.languageLetter()));
-    ui_->Text25->setText(rawText(header.makerCode));
-    ui_->Label17->setText(rawText(std::string(makerName(header.makerCode))));
-}
-
 // The ROM the session has just taken, its item names read.
 void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames)
 {
     romPath_ = path;
     mart_->setFile(pathOf(path));
     mart_->clear();
-    showHeader(rom.header);
+    header_->show(rom.header);
     mart_->items().show(itemNames, rom);
     towns_->showTowns(rom.towns);
     martShownRow_ = -1;
@@ -366,50 +348,18 @@ void MainWindow::enableUndo()
 
 // --- Mart files ------------------------------------------------------------
 
-// The whole file is read and checked before the mart on show changes.
 void MainWindow::importMart()
 {
+    const LoadedRom* rom = session_.rom();
     const Mart& shown = mart_->editor().mart();
-    if (!shown.hasItems()) return;
-    const QString path = prompts_.openFileName(this, uiText(174), kMartFileFilter);
-    if (path.isEmpty()) return;
-    MartFileResult<Mart> imported;
-    try {
-        imported = importMartFile(pathOf(path), shown, session_.rom()->items.count);
-    } catch (const RomError& error) {
-        reportRomError(error, 1001);
-        return;
-    }
-    if (const auto* error = std::get_if<MartFileError>(&imported)) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
-                             utf8Text(martFileErrorText(*error, path.toStdString())));
-        return;
-    }
-    // The slots follow the rule every write of a mart follows.
-    const Mart& mart = std::get<Mart>(imported);
-    if (const auto refusal = martWriteRefusal(*session_.rom(), shown.offset, mart.items())) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
-                             utf8Text(martListRefusalText(*refusal, session_.rom()->items.count)));
-        return;
-    }
-    mart_->replace(mart);
+    if (!rom || !shown.hasItems()) return;
+    if (const auto imported = askForImportedMart(this, prompts_, *rom, shown)) mart_->replace(*imported);
 }
 
 void MainWindow::exportMart()
 {
     const Mart& shown = mart_->editor().mart();
-    if (!shown.hasItems()) return;
-    if (shown.isLong()) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(shown.count));
-        return;
-    }
-    const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
-    if (path.isEmpty()) return;
-    try {
-        exportMartFile(pathOf(path), MartFile::fromMart(shown), pathOf(romPath_));
-    } catch (const RomError& error) {
-        reportRomError(error, 1002);
-    }
+    if (shown.hasItems()) askToExportMart(this, prompts_, shown, pathOf(romPath_));
 }
 
 // Only the items the game uses are offered; the list is checked and written

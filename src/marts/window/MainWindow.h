@@ -24,6 +24,7 @@ class MainWindow;
 namespace velmora {
 
 class MartPanel;
+class RomHeaderView;
 class RecentRomsMenu;
 class TownChooser;
 class UserPrompts;
@@ -80,7 +81,6 @@ private:
     // otherwise.
     [[nodiscard]] std::optional<LoadedRom> identifyForEditing(const QString& path);
     void showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames);
-    void showHeader(const RomHeader& header);
     void tellWhatTheRomSays(const LoadedRom& rom);
     void openRecentRom(const QString& path);
 
@@ -111,6 +111,7 @@ private:
     UserPrompts& prompts_;
     RomSession session_;
     QString romPath_;
+    std::unique_ptr<RomHeaderView> header_;
     TownChooser* towns_ = nullptr;
     MartPanel* mart_ = nullptr;
     RecentRomsMenu* recentRoms_ = nullptr;
