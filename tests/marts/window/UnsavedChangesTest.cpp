@@ -25,6 +25,18 @@ protected:
     }
 
     [[nodiscard]] QString shownTitle() const { return ui.window->windowHandle()->title(); }
+
+    // Another window on the file as written, Viridian City's slot 2 changed.
+    [[nodiscard]] std::unique_ptr<MainWindowHarness> windowWithSlotTwoChanged()
+    {
+        test::writeFile(rom.path, before);
+        auto window = std::make_unique<MainWindowHarness>(rom.data.folder());
+        window->open(rom.path);
+        window->chooseTown(1);
+        window->click("Image19");
+        window->list("List1")->setCurrentRow(20);
+        return window;
+    }
 };
 
 TEST_F(UnsavedChanges, TheTitleMarksThemUntilSaved)
@@ -57,12 +69,8 @@ TEST_F(UnsavedChanges, ChoosingAnotherTownAsksFirst)
         {Answer::Yes, true, 0, std::to_string(kMart + 2) + " "},
     };
     for (const auto& c : cases) {
-        test::writeFile(rom.path, before);
-        MainWindowHarness window(rom.data.folder());
-        window.open(rom.path);
-        window.chooseTown(1);
-        window.click("Image19");
-        window.list("List1")->setCurrentRow(20);
+        const auto changed = windowWithSlotTwoChanged();
+        MainWindowHarness& window = *changed;
         window.prompts.answer(c.answer);
         if (c.onTheMap) window.click(window.element("Image1", 0));
         else window.chooseTown(0);
@@ -92,12 +100,8 @@ TEST_F(UnsavedChanges, ClosingAsksAndFollowsTheAnswer)
         {Answer::Yes, true, std::to_string(kMart + 2) + " ", false},
     };
     for (const auto& c : cases) {
-        test::writeFile(rom.path, before);
-        MainWindowHarness window(rom.data.folder());
-        window.open(rom.path);
-        window.chooseTown(1);
-        window.click("Image19");
-        window.list("List1")->setCurrentRow(20);
+        const auto changed = windowWithSlotTwoChanged();
+        MainWindowHarness& window = *changed;
         window.prompts.answer(c.answer);
         EXPECT_EQ(window.window->close(), c.closed);
         ASSERT_EQ(window.prompts.dialogs.size(), 2u);  // the open dialog, then the question
