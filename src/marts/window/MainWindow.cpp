@@ -183,7 +183,7 @@ void MainWindow::tellWhatTheRomSays(const LoadedRom& rom)
                          + utf8Text(found);
     if (told_.contains(told)) return;
     told_.insert(told);
-    say(utf8Text(found));
+    say(utf8Text(found), Heard::OverTheCover);
 }
 
 std::optional<LoadedRom> MainWindow::identifyForEditing(const QString& path)
@@ -503,11 +503,16 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 // --- Status and errors -----------------------------------------------------
 
-// The clerk's speech box; its tool tip holds the whole text, however long.
-void MainWindow::say(const QString& text)
+void MainWindow::say(const QString& text, Heard heard)
 {
     ui_->Label18->setText(text);
     ui_->Label18->setToolTip(text);
+    // Said while no mart is on show, the speech box comes out over the
+    // cover; anything said next puts it back.
+    for (QWidget* box : {static_cast<QWidget*>(ui_->Image41), static_cast<QWidget*>(ui_->Label18)}) {
+        if (heard == Heard::OverTheCover) box->raise();
+        else box->stackUnder(ui_->Frame1);
+    }
 }
 
 void MainWindow::setStatus(const QString& text)

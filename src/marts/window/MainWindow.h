@@ -102,7 +102,10 @@ private:
     void showBackup(const WriteReport& report, const QString& said = {});
     void enableUndo();
 
-    void say(const QString& text);
+    // The clerk's speech box; its tool tip holds the whole text, however
+    // long.
+    enum class Heard { WithTheMart, OverTheCover };
+    void say(const QString& text, Heard heard = Heard::WithTheMart);
     void setStatus(const QString& text);
     // In a message box over `over`, the main window when none.
     void reportRomError(const RomError& error, int whatFailed, QWidget* over = nullptr);

@@ -346,6 +346,9 @@ TEST_F(MovedMart, TheSpeechBoxSaysItOncePerRom)
     EXPECT_TRUE(ui.prompts.messages.empty());
     EXPECT_EQ(ui.text("Label18"), kSaid);
     EXPECT_EQ(ui.find<QLabel>("Label18")->toolTip(), kSaid);
+    // No mart is on show yet: the speech box comes out over the cover.
+    ASSERT_TRUE(ui.find<QWidget>("Frame1")->isVisible());
+    EXPECT_EQ(ui.widgetAt(ui.centreOf("Label18")), ui.find<QLabel>("Label18"));
 
     ui.chooseTown(1);
     test::changeAsAnotherProgram(written.path, 0x200, "other");
