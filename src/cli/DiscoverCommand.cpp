@@ -24,6 +24,33 @@ const Town* townOf(const LoadedRom& rom, const MartList& list)
     return nullptr;
 }
 
+Json placesJson(const MartList& list)
+{
+    Json::Array places;
+    for (const MartPlace& place : list.places)
+        places.emplace_back(Json::Object{{"group", static_cast<int>(place.group)},
+                                         {"number", static_cast<int>(place.number)},
+                                         {"section", static_cast<int>(place.section)},
+                                         {"name", place.sectionName ? Json(*place.sectionName) : Json()},
+                                         {"event", eventText(place.event)}});
+    return places;
+}
+
+Json mapTableJson(const LoadedRom& rom)
+{
+    if (!rom.maps) return Json();
+    const MapFindings& maps = *rom.maps;
+    return Json::Object{{"offset", static_cast<std::uint64_t>(maps.table)},
+                        {"found_by", "code references"},
+                        {"references", numbersJson(maps.tableReferences)},
+                        {"groups", maps.groups},
+                        {"maps", static_cast<std::uint64_t>(maps.maps)},
+                        {"section_names", maps.sectionNames ? Json(static_cast<std::uint64_t>(*maps.sectionNames))
+                                                            : Json()},
+                        {"script_commands", static_cast<std::uint64_t>(maps.commands)},
+                        {"cut", maps.cut}};
+}
+
 Json discoveryJson(const LoadedRom& rom)
 {
     Json::Array marts;
@@ -34,12 +61,15 @@ Json discoveryJson(const LoadedRom& rom)
             {"items", numbersJson(list.items)},
             {"references", numbersJson(list.references)},
             {"town", town && town->number ? Json(*town->number) : Json()},
-            {"name", town ? town->name : unlistedMartName(list.offset)}});
+            {"name", town ? town->name : unlistedMartName(list, rom.maps.has_value())},
+            {"reached", list.reached},
+            {"places", placesJson(list)}});
     }
     return Json::Object{{"item_table", Json::Object{{"offset", rom.items.firstRecord},
                                                     {"count", rom.items.count},
                                                     {"record_size", static_cast<int>(rom.items.recordSize)},
                                                     {"found_by", std::string(foundByText(rom.itemsFoundBy))}}},
+                        {"map_table", mapTableJson(rom)},
                         {"marts", marts}};
 }
 

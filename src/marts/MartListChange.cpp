@@ -25,11 +25,19 @@ std::vector<ByteRange> knownData(const ItemTable& table, const std::vector<MartL
     return known;
 }
 
+// The pointers a moved list's commands keep: where the maps are known, only
+// those of commands a map reaches; bytes that merely look like a command
+// naming the list (in a description, in a copy no map runs) stay as they are.
+const std::vector<std::uint64_t>& followedReferences(const MartList& list)
+{
+    return list.reached ? list.reachedReferences : list.references;
+}
+
 MartListPlan movedList(std::uint64_t to, std::string bytes, const MartList& list)
 {
     MartListPlan plan{.patches = {{to, std::move(bytes)}}, .offset = to, .moved = true};
     const std::string pointer = le32Bytes(pointerTo(static_cast<std::uint32_t>(to)));
-    for (const std::uint64_t reference : list.references) plan.patches.push_back({reference, pointer});
+    for (const std::uint64_t reference : followedReferences(list)) plan.patches.push_back({reference, pointer});
     return plan;
 }
 
@@ -39,6 +47,11 @@ void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& p
     MartList* list = findScriptedList(rom.martLists, oldOffset);
     list->offset = plan.offset;
     list->items.assign(items.begin(), items.end());
+    if (plan.moved) {
+        list->references = followedReferences(*list);
+        const auto at = std::lower_bound(rom.namedLists.begin(), rom.namedLists.end(), plan.offset);
+        if (at == rom.namedLists.end() || *at != plan.offset) rom.namedLists.insert(at, plan.offset);
+    }
     std::sort(rom.martLists.begin(), rom.martLists.end(),
               [](const MartList& a, const MartList& b) { return a.offset < b.offset; });
     const std::string oldText = std::to_string(oldOffset);

@@ -5,7 +5,8 @@
 // A list no longer than the old one is written in place: its items and its
 // end mark, nothing behind them (in the games script code follows the
 // list). A longer list goes into free space (see FreeSpace.h) and every
-// `pokemart` pointer that named the old list is made to name the new one;
+// `pokemart` pointer that named the old list is made to name the new one
+// (where the game's maps are known, every one of a command a map reaches);
 // the old list is left as it is, so that nothing the program cannot see
 // (another tool's copy of a pointer, say) is left pointing at freed bytes.
 // A list the game does not use as a mart is never changed (see

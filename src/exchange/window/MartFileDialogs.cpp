@@ -23,13 +23,14 @@ void refuse(QWidget* parent, UserPrompts& prompts, const QString& title, const s
 }  // namespace
 
 // The whole file is read and checked before the mart on show changes.
-std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, const LoadedRom& rom, const Mart& shown)
+std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, const LoadedRom& rom,
+                                       const MartEditor& shown)
 {
     const QString path = prompts.openFileName(parent, uiText(174), kMartFileFilter);
     if (path.isEmpty()) return std::nullopt;
     MartFileResult<Mart> imported;
     try {
-        imported = importMartFile(pathFromUtf8(path.toStdString()), shown, rom.items.count);
+        imported = importMartFile(pathFromUtf8(path.toStdString()), shown.mart(), rom.items.count);
     } catch (const RomError& error) {
         refuse(parent, prompts, kProgramTitle, romErrorText(error, 1001));
         return std::nullopt;
@@ -40,7 +41,7 @@ std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, co
     }
     // The slots follow the rule every write of a mart follows.
     const Mart& mart = std::get<Mart>(imported);
-    if (const auto refusal = martWriteRefusal(rom, shown.offset, mart.items())) {
+    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), shown.storedMart().items())) {
         refuse(parent, prompts, uiText(kAttention), martListRefusalText(*refusal, rom.items.count));
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "marts/Mart.h"
+#include "marts/MartEditor.h"
 #include "rom/LoadedRom.h"
 
 class QWidget;
@@ -15,11 +15,12 @@ namespace velmora {
 
 class UserPrompts;
 
-// The mart `shown` with the items of the file the user chooses; none when
+// The mart on show with the items of the file the user chooses; none when
 // the user cancels, or the file cannot be read, is refused (see
-// importMartFile) or holds items no mart may sell (see MartWriteRule.h).
+// importMartFile) or puts items no mart may sell where the mart does not
+// hold them already (see MartWriteRule.h).
 [[nodiscard]] std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, const LoadedRom& rom,
-                                                     const Mart& shown);
+                                                     const MartEditor& shown);
 
 // Writes `shown` into the file the user chooses; `rom` is never replaced.
 void askToExportMart(QWidget* parent, UserPrompts& prompts, const Mart& shown, const std::filesystem::path& rom);

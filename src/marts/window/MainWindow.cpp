@@ -281,7 +281,11 @@ void MainWindow::saveRom()
     const LoadedRom* rom = session_.rom();
     const Mart& mart = mart_->editor().mart();
     if (!rom || !session_.writer() || !mart.hasItems()) return;
-    if (const auto refusal = martWriteRefusal(*rom, mart.offset, mart.items())) {
+    if (!confirmStaleCopy(mart.offset)) {
+        setStatus(uiText(1008));
+        return;
+    }
+    if (const auto refusal = martWriteRefusal(*rom, mart.offset, mart.items(), mart_->editor().storedMart().items())) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                              utf8Text(martListRefusalText(*refusal, rom->items.count)));
         setStatus(uiText(1008));
@@ -299,6 +303,16 @@ void MainWindow::saveRom()
     }
     showMartState();
     enableUndo();
+}
+
+// A list only scripts no map reaches name is no mart the game sells from:
+// written only when the user says so.
+bool MainWindow::confirmStaleCopy(std::uint64_t offset, QWidget* over)
+{
+    if (!isStaleCopy(*session_.rom(), offset)) return true;
+    const QString question = uiText(1820).arg(QString::number(offset, 16).toUpper()).arg(offset) + QLatin1Char(' ')
+                             + uiText(1821);
+    return prompts_.askYesNoCancel(over ? over : this, kProgramTitle, question) == UserPrompts::Answer::Yes;
 }
 
 void MainWindow::undoSave()
@@ -353,7 +367,8 @@ void MainWindow::importMart()
     const LoadedRom* rom = session_.rom();
     const Mart& shown = mart_->editor().mart();
     if (!rom || !shown.hasItems()) return;
-    if (const auto imported = askForImportedMart(this, prompts_, *rom, shown)) mart_->replace(*imported);
+    if (const auto imported = askForImportedMart(this, prompts_, *rom, mart_->editor()))
+        mart_->replace(*imported);
 }
 
 void MainWindow::exportMart()
@@ -383,6 +398,7 @@ void MainWindow::changeMartItems()
 // False, after saying why over `dialog`, when nothing was written.
 bool MainWindow::saveMartList(QWidget& dialog, std::uint64_t before, const std::vector<std::uint16_t>& items)
 {
+    if (!confirmStaleCopy(before, &dialog)) return false;
     LoadedRom* rom = session_.rom();
     std::variant<MartListPlan, MartListRefusal> result;
     WriteReport written;

@@ -101,6 +101,9 @@ private:
     // copy the write made first, if it made one.
     void showBackup(const WriteReport& report, const QString& said = {});
     void enableUndo();
+    // Whether to write into the list at `offset`: yes unless it is a stale
+    // copy, and then only when the user says so (asked over `over`).
+    [[nodiscard]] bool confirmStaleCopy(std::uint64_t offset, QWidget* over = nullptr);
 
     // The clerk's speech box; its tool tip holds the whole text, however
     // long.
