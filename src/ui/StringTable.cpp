@@ -155,7 +155,7 @@ constexpr Entry kEntries[] = {
     {1510, "%1 – Schild bei %2,%3", "%1 – sign at %2,%3", "%1 – panneau en %2,%3"},
     {1511, "%1 – Kartenskript %2", "%1 – map script %2", "%1 – script de carte %2"},
     {1512, "Karte %1.%2", "Map %1.%2", "Carte %1.%2"},
-    {1513, "Kopie bei 0x%1, die keine Karte erreicht", "Copy at 0x%1 that no map reaches", "Copie à 0x%1 qu'aucune carte n'atteint"},
+    {1513, "Kopie bei %1, die keine Karte erreicht", "Copy at %1 that no map reaches", "Copie à %1 qu'aucune carte n'atteint"},
     {1514, "%1 Listen nennen nur Skripte, die keine Karte erreicht (alte Kopien); sie stehen am Ende der Stadtliste.", "%1 lists are named only by scripts that no map reaches (old copies); they stand at the end of the town list.", "%1 listes ne sont nommées que par des scripts qu'aucune carte n'atteint (anciennes copies); elles figurent à la fin de la liste des villes."},
 
     // Backups, undo and files changed by other programs (1601-1699).

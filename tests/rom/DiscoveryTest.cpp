@@ -176,7 +176,7 @@ TEST(Discovery, AnEditionWithoutOffsetsOpensFromWhatTheRomNames)
     EXPECT_EQ(townNumbered(rom, 2).martOffset, "0");
     EXPECT_EQ(townNumbered(rom, 3).martOffset, std::to_string(0x9100));
     ASSERT_EQ(rom.towns.size(), 6u);
-    EXPECT_EQ(rom.towns[5].name, "Mart at 0x9300");
+    EXPECT_EQ(rom.towns[5].name, "Mart at 0x9300 (37632)");
     EXPECT_FALSE(rom.towns[5].number);
     EXPECT_EQ(rom.towns[5].martOffset, std::to_string(0x9300));
     EXPECT_EQ(discoveryText(rom, "\n"),
