@@ -6,7 +6,9 @@
 // keeps its settings in its temporary folder: the synthetic ROM it opens
 // never lands in the user's recent ROMs.
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <cstdio>
@@ -57,6 +59,13 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main, main.loadedRom());
         velmora::MartSearchWindow& search = notice.fillSearchWindow();
         search.show();
+        // The last three items of Viridian City's mart: the match names it.
+        const int chosen[] = {15, 16, 17};
+        for (auto* list : search.findChildren<QComboBox*>(QStringLiteral("Combo1"))) {
+            const int index = list->property("Index").toInt();
+            if (index < 3) list->setCurrentIndex(chosen[index]);
+        }
+        search.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         return search.grab();
     }
     if (which == QLatin1String("martlist")) {
