@@ -82,7 +82,7 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
                   .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},
-                  .townFindings = {}};
+                  .townFindings = {}, .icons = {}};
     const PointerCensus census(image);
     rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
     rom.martLists = findMartLists(image, rom.items, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
@@ -90,6 +90,7 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
                                 rom.martLists);
     rom.towns = std::move(towns.towns);
     rom.townFindings = std::move(towns.findings);
+    rom.icons = findItemIconTable(image, census);
     result.verdict = RomVerdict::Loaded;
     result.rom = std::move(rom);
     return result;
