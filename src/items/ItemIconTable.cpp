@@ -84,15 +84,19 @@ std::optional<ItemIconTable> findItemIconTable(std::string_view rom, const Point
 {
     std::optional<ItemIconTable> best;
     int bestIcons = 0;
-    // The last run walked: a target on one of its entries starts a part of
-    // it, which holds no more icons, so every entry is decoded once at most.
-    std::uint64_t runStart = 0;
-    std::uint64_t runEnd = 0;
+    // The last run walked of each of the two word places in an entry: a
+    // target on one of its entries starts a part of it, which holds fewer
+    // icons, so every word starts an entry that is decoded once at most
+    // (targets that alternate between the two places cannot make the walk
+    // go over the same entries again and again).
+    std::uint64_t runStart[2] = {0, 0};
+    std::uint64_t runEnd[2] = {0, 0};
     census.forEachTarget([&](const PointerCensus::Target& target) {
-        if (target.offset < runEnd && (target.offset - runStart) % kItemIconEntrySize == 0) return;
+        const std::size_t place = target.offset / 4 % 2;
+        if (target.offset < runEnd[place] && (target.offset - runStart[place]) % kItemIconEntrySize == 0) return;
         const Run run = runFrom(rom, target.offset);
-        runStart = target.offset;
-        runEnd = target.offset + static_cast<std::uint64_t>(run.entries) * kItemIconEntrySize;
+        runStart[place] = target.offset;
+        runEnd[place] = target.offset + static_cast<std::uint64_t>(run.entries) * kItemIconEntrySize;
         if (run.icons < kMinItemIconEntries || run.icons < bestIcons) return;
         if (best && run.icons == bestIcons && target.references.size() <= best->references.size()) return;
         best = ItemIconTable{target.offset, run.count, {target.references.begin(), target.references.end()}};
