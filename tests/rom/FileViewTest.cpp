@@ -51,6 +51,9 @@ TEST(FileView, StaysWholeWhenTheFileIsCutShortOrMoved)
     // is a copy of its own. Either way nothing changes under the reader.
     std::error_code error;
     std::filesystem::resize_file(dir / "rom.gba", 10, error);
+#ifdef _WIN32
+    EXPECT_TRUE(error) << "a mapped file was cut short";
+#endif
     std::filesystem::rename(dir / "rom.gba", dir / "moved.gba", error);
     const FileView moved = std::move(view);
     EXPECT_TRUE(moved.bytes() == bytes);
