@@ -80,13 +80,14 @@ RomIdentification identifyImage(const RomFile& file, std::string_view image, con
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
                   .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},
-                  .townFindings = {}};
+                  .townFindings = {}, .icons = {}};
     rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
     rom.martLists = findMartLists(image, rom.items, census, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},
                                 rom.martLists);
     rom.towns = std::move(towns.towns);
     rom.townFindings = std::move(towns.findings);
+    rom.icons = findItemIconTable(image, census);
     result.verdict = RomVerdict::Loaded;
     result.rom = std::move(rom);
     return result;
