@@ -21,6 +21,7 @@ std::string reasonOf(const RomError& error)
         break;
     case RomErrorKind::BackupFailed: reason = loadUiString(1601); break;
     case RomErrorKind::ChangedOutside: reason = loadUiString(1602); break;
+    case RomErrorKind::Busy: reason = loadUiString(1612); break;
     case RomErrorKind::IsTheRom: reason = loadUiString(1603); break;
     case RomErrorKind::NotAMartFile: reason = loadUiString(1604); break;
     }

@@ -112,6 +112,7 @@ constexpr Entry kEntries[] = {
     {1009, "Die Datei settings.ini enthält keine Marktanzahl für dieses Spiel.", "The data file settings.ini has no mart count for this game.", "Le fichier settings.ini ne contient pas le nombre de boutiques pour ce jeu."},
     {1010, "Die Item-Tabelle dieses ROMs liegt nicht dort, wo die Datendatei sie angibt (ein verändertes ROM oder ein falscher Abschnitt).", "The item table of this ROM is not where the data file says (a modified ROM, or a wrong section).", "La table des objets de cette ROM n'est pas là où le fichier de données l'indique (une ROM modifiée ou une mauvaise section)."},
     {1011, "Artikel %1: Item-Nummer %2 steht nicht in der Item-Liste.", "Item %1: item number %2 is not in the item list.", "Article %1: l'objet numéro %2 n'est pas dans la liste."},
+    {1012, "Für diesen Befehl reicht der Speicher nicht.", "There is not enough memory for this command.", "La mémoire ne suffit pas pour cette commande."},
 
     // Item editor (1101-1199).
     {1101, "Der neue Preis muss eine ganze Zahl von 0 bis 65535 sein.", "The new price must be a whole number from 0 to 65535.", "Le nouveau prix doit être un nombre entier de 0 à 65535."},
@@ -161,6 +162,7 @@ constexpr Entry kEntries[] = {
     {1609, "&Rückgängig", "&Undo", "Annuler"},
     {1610, "Das letzte Speichern wurde rückgängig gemacht.", "The last save was undone.", "Le dernier enregistrement a été annulé."},
     {1611, "Die Datei %1 kann nicht wiederhergestellt werden:", "The file %1 cannot be restored:", "Le fichier %1 ne peut pas être restauré:"},
+    {1612, "Ein anderes Programm schreibt gerade hinein und ist nach 5 Sekunden noch nicht fertig; es wurde nichts geschrieben. Versuchen Sie es gleich noch einmal.", "Another program is writing to it and has not finished after 5 seconds; nothing was written. Try again in a moment.", "Un autre programme est en train d'y écrire et n'a pas fini après 5 secondes; rien n'a été écrit. Réessayez dans un instant."},
 
     // The desktop program: command line, recent ROMs, unsaved changes, slots (1751-1799).
     {1701, "Der Name enthält Zeichen, die das Spiel nicht speichern kann: %1", "The name holds characters the game cannot store: %1", "Le nom contient des caractères que le jeu ne peut pas enregistrer: %1"},
