@@ -19,13 +19,14 @@ constexpr Command kCommands[] = {
      {}, 1, 1, runInfo},
     {"items", "items ROM",
      "One line per item 1 ... ItemCount: number, name, price, pocket (number and name), item value\n"
-     "and description offset (six hex digits), tab-separated.",
+     "and description offset (six hex digits; seven from 16 MiB on), tab-separated.",
      {}, 1, 1, runItems},
     {"item", "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--name TEXT]",
      "Shows an item and its description, or changes the given fields with the item editor's checks:\n"
      "a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a description offset of\n"
-     "one to six hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
-     "editions). Every change is checked before anything is written.",
+     "one to seven hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
+     "editions). Every change is checked before anything is written; only the fields given are\n"
+     "checked and written, the others keep their bytes.",
      kItemOptions, 2, 2, runItem},
     {"discover", "discover [--save] ROM",
      "Finds the item table and every mart list in the ROM itself, through the game's own references\n"

@@ -52,7 +52,13 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     const DataFiles data = dataFiles.readAnew();
     RomIdentification result;
     const std::uint64_t size = file.size();
-    const std::string image = file.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxRomSize)));
+    if (size > kMaxRomSize) {
+        if (const std::string start = file.read(0, RomHeader::kSize); start.size() == RomHeader::kSize)
+            result.header = RomHeader::fromBytes(start);
+        result.verdict = RomVerdict::TooLarge;
+        return result;
+    }
+    const std::string image = file.read(0, static_cast<std::size_t>(size));
     if (image.size() < RomHeader::kSize) return result;
 
     const RomHeader header = RomHeader::fromBytes(image);

@@ -11,6 +11,7 @@ namespace velmora {
 enum class RomVerdict {
     Loaded,
     NotSupported,       // no Pokémon game, or shorter than its header
+    TooLarge,           // longer than the 32 MiB a cartridge holds
     UnknownEdition,     // no item table in the ROM, and offsets.ini has no section (or no item table) for it
     ItemTableMismatch,  // no item table in the ROM, and none where offsets.ini says
     ItemTableCut,       // the file ends before the item table offsets.ini or the ROM names ends
@@ -25,7 +26,9 @@ struct RomIdentification {
 
 // Reads the header, finds the item table and the marts through the game's
 // own references and ties them to the data files' towns. The ROM is read
-// once, whole (up to the 32 MiB a cartridge holds); nothing is written.
+// once, whole; a file longer than the 32 MiB a cartridge holds is refused
+// (only its header is read), since the game could not reach its end and
+// no pointer could name it. Nothing is written.
 // Throws RomError when the file cannot be read at all.
 [[nodiscard]] RomIdentification identifyRom(const RomFile& file, const DataFiles& data);
 

@@ -118,7 +118,7 @@ constexpr Entry kEntries[] = {
     {1101, "Der neue Preis muss eine ganze Zahl von 0 bis 65535 sein.", "The new price must be a whole number from 0 to 65535.", "Le nouveau prix doit être un nombre entier de 0 à 65535."},
     {1102, "Der Item Wert muss eine ganze Zahl von 0 bis 255 sein.", "The item value must be a whole number from 0 to 255.", "La valeur de l'objet doit être un nombre entier de 0 à 255."},
     {1103, "Wähle eine Beutel Tasche für das Item.", "Choose a bag slot for the item.", "Choisissez une partie du sac pour l'objet."},
-    {1104, "Das Beschreibungs-Offset muss aus einer bis sechs Hexadezimalziffern (0-9, A-F) bestehen.", "The description offset must be one to six hexadecimal digits (0-9, A-F).", "L'offset de la description doit comporter un à six chiffres hexadécimaux (0-9, A-F)."},
+    {1104, "Das Beschreibungs-Offset muss aus einer bis sieben Hexadezimalziffern (0-9, A-F) bestehen.", "The description offset must be one to seven hexadecimal digits (0-9, A-F).", "L'offset de la description doit comporter un à sept chiffres hexadécimaux (0-9, A-F)."},
     {1105, "Das Beschreibungs-Offset %1 liegt außerhalb der ROM-Datei.", "The description offset %1 lies outside the ROM file.", "L'offset de la description %1 se trouve en dehors du fichier ROM."},
     {1106, "Der Name ist leer.", "The name is empty.", "Le nom est vide."},
     {1107, "Der Name darf maximal 12 Zeichen lang sein.", "The name can only be 12 characters long.", "Le nom ne peut avoir que 12 caractères au maximum."},
@@ -127,6 +127,7 @@ constexpr Entry kEntries[] = {
     {1110, "Das Item wurde nicht gespeichert!", "The item was not saved!", "L'objet n'a pas été enregistré!"},
     {1111, "Der Name wurde nicht gespeichert!", "The name was not saved!", "Le nom n'a pas été enregistré!"},
     {1112, "Das Beschreibungs-Offset wurde nicht geändert.", "The description offset was not changed.", "L'offset de la description n'a pas été modifié."},
+    {1113, "Der Name enthält das Endbyte [&HFF]; das Spiel würde den Namen dort beenden.", "The name holds the end byte [&HFF]; the game would end the name there.", "Le nom contient l'octet de fin [&HFF]; le jeu terminerait le nom à cet endroit."},
 
     // Mart search (1201-1299).
     {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},
@@ -169,6 +170,7 @@ constexpr Entry kEntries[] = {
     {1702, "Die Datei endet vor dem Ende ihrer Item-Tabelle: Das ROM ist abgeschnitten oder beschädigt.", "The file ends before the end of its item table: the ROM is cut short or damaged.", "Le fichier se termine avant la fin de sa table des objets: la ROM est tronquée ou endommagée."},
     {1703, "Das Markt-Offset %1 liegt hinter dem Ende der Datei (%2 Bytes).", "The mart offset %1 lies past the end of the file (%2 bytes).", "L'offset de la boutique %1 se trouve après la fin du fichier (%2 octets)."},
     {1704, "Dieses Spiel hat keine Städte: settings.ini nennt keine (Shopcount=0), und kein Skript des ROMs öffnet einen Markt.", "This game has no towns: settings.ini lists none (Shopcount=0) and no script of the ROM opens a mart.", "Ce jeu n'a aucune ville: settings.ini n'en indique aucune (Shopcount=0) et aucun script de la ROM n'ouvre de boutique."},
+    {1705, "Die Datei ist länger als die 32 MiB, die ein Modul fasst: Das Spiel erreicht ihr Ende nicht, und kein Zeiger kann dorthin zeigen.", "The file holds more than the 32 MiB a cartridge holds: the game cannot reach its end, and no pointer can point there.", "Le fichier contient plus que les 32 Mo d'une cartouche: le jeu ne peut pas en atteindre la fin, et aucun pointeur ne peut y mener."},
     {1751, "&Zuletzt geöffnete ROMs", "&Recent ROMs", "ROMs récentes"},
     {1752, "Liste leeren", "Clear List", "Vider la liste"},
     {1753, "Die Datei %1 gibt es nicht mehr; sie wurde aus der Liste der zuletzt geöffneten ROMs entfernt.", "The file %1 no longer exists; it was removed from the list of recent ROMs.", "Le fichier %1 n'existe plus; il a été retiré de la liste des ROMs récentes."},

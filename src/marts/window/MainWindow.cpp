@@ -184,6 +184,7 @@ void MainWindow::openRomFile(const QString& path)
     case RomVerdict::UnknownEdition:
     case RomVerdict::ItemTableMismatch:
     case RomVerdict::NoShopCount:
+    case RomVerdict::TooLarge:
     case RomVerdict::ItemTableCut: refuseUnknownEdition(identification.verdict); break;
     }
     showMartState();
@@ -305,7 +306,7 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
         selectTown(0);
     }
     showCovers();
-    setStatus(uiText(verdict == RomVerdict::ItemTableCut ? 1702 : 133));
+    setStatus(uiText(verdict == RomVerdict::ItemTableCut ? 1702 : verdict == RomVerdict::TooLarge ? 1705 : 133));
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
 }
 
