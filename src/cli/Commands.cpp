@@ -44,8 +44,10 @@ constexpr Command kCommands[] = {
      "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
      "and its end mark are written, nothing behind them.\n"
      "--items sets the whole list, longer or shorter: a shorter list is written in place, a longer\n"
-     "one into free space (FF bytes), and every pokemart command that named the old list is made\n"
-     "to name the new one; the old list is left as it is. A list no script uses keeps its length.",
+     "one into the FF padding at the end of the file (the file grows when the padding is too short,\n"
+     "never beyond 32 MiB), and every pokemart command that named the old list is made to name the\n"
+     "new one; the old list is left as it is. A shorter list that would reach into another list is\n"
+     "moved too. At most 1024 items. A list no script uses keeps its length.",
      kMartOptions, 2, kAnyNumber, runMart},
     {"search", "search ROM ITEM ...",
      "Every offset (decimal, ascending) where a mart list of these item numbers, in this order,\n"
@@ -58,8 +60,9 @@ constexpr Command kCommands[] = {
      {}, 3, 3, runExport},
     {"import", "import ROM TOWN FILE",
      "Loads a .mart file into the mart of TOWN and saves it into the ROM. Only the file's items and\n"
-     "its end mark are written: a mart never grows, so a file with more items than the mart is\n"
-     "refused, and so is a file holding items this game does not have.",
+     "its end mark are written, so that the mart sells exactly the file's items: an import keeps\n"
+     "the mart's length at most, so a file with more items than the mart is refused (give the mart\n"
+     "more items with mart --items first), and so is a file holding items this game does not have.",
      {}, 3, 3, runImport},
     {"decode", "decode [--japanese] HEX",
      "Turns game-encoded bytes, given as hex digits, into text.", kCodecOptions, 1, 1, runDecode},

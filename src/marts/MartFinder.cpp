@@ -11,10 +11,6 @@
 namespace velmora {
 namespace {
 
-// No mart of any game sells this many; a longer run of item numbers is no
-// list.
-constexpr std::size_t kMaxListItems = 1024;
-
 bool isRomPointerAt(std::string_view rom, std::uint64_t at)
 {
     return at + 4 <= rom.size() && romOffsetOf(readLe32(rom, at), rom.size()).has_value();
@@ -54,7 +50,7 @@ std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::
 {
     if (offset % 2 != 0) return std::nullopt;
     std::vector<std::uint16_t> items;
-    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxListItems; at += 2) {
+    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxMartListItems; at += 2) {
         const std::uint16_t item = readLe16(rom, at);
         if (item == 0) {
             if (items.empty()) return std::nullopt;

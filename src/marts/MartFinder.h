@@ -21,6 +21,10 @@ namespace velmora {
 
 inline constexpr std::uint8_t kPokemartCommand = 0x86;
 
+// No mart of any game sells this many; a longer run of item numbers is no
+// list, and no longer list is ever written.
+inline constexpr std::size_t kMaxMartListItems = 1024;
+
 struct MartList {
     std::uint64_t offset = 0;
     std::vector<std::uint16_t> items;

@@ -30,20 +30,23 @@ std::optional<MartListRefusal> refusedItem(std::string_view rom, const ItemTable
     return std::nullopt;
 }
 
-// The item table (item 0's record included) and every list the scripts use.
-std::vector<ByteRange> knownData(const ItemTable& table, const std::vector<MartList>& lists)
+MartListPlan movedList(FreeSpacePlacement placed, const MartList& list)
 {
-    std::vector<ByteRange> known{{table.firstRecord - table.recordSize, table.firstRecord + table.byteLength()}};
-    for (const MartList& list : lists) known.push_back({list.offset, list.offset + 2 * list.items.size() + 2});
-    return known;
-}
-
-MartListPlan movedList(std::uint64_t to, std::string bytes, const MartList& list)
-{
-    MartListPlan plan{.patches = {{to, std::move(bytes)}}, .offset = to, .moved = true};
-    const std::string pointer = le32Bytes(pointerTo(static_cast<std::uint32_t>(to)));
+    MartListPlan plan{.patches = std::move(placed.patches), .offset = placed.offset, .moved = true,
+                      .commands = list.references.size()};
+    const std::string pointer = le32Bytes(pointerTo(static_cast<std::uint32_t>(placed.offset)));
     for (const std::uint64_t reference : list.references) plan.patches.push_back({reference, pointer});
     return plan;
+}
+
+// Whether bytes written at the list's offset would reach into another list
+// the scripts name (or it into them).
+bool reachesAnotherList(const std::vector<MartList>& lists, const MartList& list, std::size_t length)
+{
+    return std::any_of(lists.begin(), lists.end(), [&](const MartList& other) {
+        const std::uint64_t otherEnd = other.offset + 2 * other.items.size() + 2;
+        return other.offset != list.offset && other.offset < list.offset + length && list.offset < otherEnd;
+    });
 }
 
 void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& plan,
@@ -71,13 +74,14 @@ std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, c
     if (items.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoItems};
     if (const auto refusal = refusedItem(rom, table, items)) return *refusal;
     if (list.references.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoScript};
+    if (items.size() > kMaxMartListItems) return MartListRefusal{.kind = MartListRefusalKind::TooLong};
     std::string bytes = listBytes(items);
-    if (items.size() <= list.items.size())
-        return MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false};
-    const std::vector<ByteRange> known = knownData(table, lists);
-    const auto freeSpace = findFreeSpace(rom, bytes.size(), known);
-    if (!freeSpace) return MartListRefusal{.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
-    return movedList(*freeSpace, std::move(bytes), list);
+    if (items.size() <= list.items.size() && !reachesAnotherList(lists, list, bytes.size()))
+        return MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false,
+                            .commands = list.references.size()};
+    auto placed = placeInFreeSpace(rom, bytes);
+    if (!placed) return MartListRefusal{.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
+    return movedList(std::move(*placed), list);
 }
 
 std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::uint64_t listOffset,

@@ -4,10 +4,16 @@
 //
 // A list no longer than the old one is written in place: its items and its
 // end mark, nothing behind them (in the games script code follows the
-// list). A longer list goes into free space (see FreeSpace.h) and every
-// `pokemart` pointer that named the old list is made to name the new one;
-// the old list is left as it is, so that nothing the program cannot see
-// (another tool's copy of a pointer, say) is left pointing at freed bytes.
+// list). A longer list goes into free space (see FreeSpace.h: the padding
+// at the end of the file, which grows when needed) and every `pokemart`
+// pointer that named the old list is made to name the new one; the old
+// list is left as it is, so that nothing the program cannot see (another
+// tool's copy of a pointer, say) is left pointing at freed bytes.
+//
+// Every list written stays one that discovery finds again: no longer than
+// kMaxMartListItems, and overlapping no other list the scripts name (a
+// list written in place that would reach into another one, as lists that
+// share their last items do, is moved instead).
 // A list no script names is never changed in length: the game would not
 // follow it.
 
@@ -30,7 +36,8 @@ enum class MartListRefusalKind {
     NoSuchItem,      // item 0, or beyond the item table
     UnusedItem,      // an item whose record the game leaves empty
     NoScript,        // no `pokemart` command names the list
-    NoFreeSpace,     // no run of 0xFF bytes holds the longer list
+    NoFreeSpace,     // the file would grow beyond 32 MiB
+    TooLong,         // more than kMaxMartListItems items: discovery would not find it again
 };
 
 struct MartListRefusal {
@@ -46,6 +53,7 @@ struct MartListPlan {
     Patches patches;
     std::uint64_t offset = 0;  // where the list lies afterwards
     bool moved = false;
+    std::size_t commands = 0;  // the `pokemart` commands that open it: more than one sell it in several marts
 };
 
 // The bytes that give `list` these items, from the ROM's whole image.

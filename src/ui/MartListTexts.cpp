@@ -15,15 +15,19 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::UnusedItem: return formatUiString(1811, {position, item});
     case MartListRefusalKind::NoScript: return loadUiString(1812);
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
+    case MartListRefusalKind::TooLong: return formatUiString(1818, {std::to_string(kMaxMartListItems)});
     }
     return {};
 }
 
 std::string martListResultText(const MartListPlan& plan, std::uint64_t before, std::size_t count)
 {
-    if (!plan.moved) return formatUiString(1815, {std::to_string(count)});
-    return formatUiString(1816, {std::to_string(count), hexNumber(plan.offset), hexNumber(before),
-                                 std::to_string(plan.patches.size() - 1)});
+    const std::string said =
+        plan.moved ? formatUiString(1816, {std::to_string(count), hexNumber(plan.offset), hexNumber(before),
+                                           std::to_string(plan.commands)})
+                   : formatUiString(1815, {std::to_string(count)});
+    if (plan.commands < 2) return said;
+    return said + " " + formatUiString(1819, {std::to_string(plan.commands)});
 }
 
 }  // namespace velmora

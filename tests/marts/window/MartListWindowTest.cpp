@@ -1,5 +1,6 @@
 // Tools > Change the Mart's Items: the mart's whole list in a window of its
-// own, saved shorter in place or longer in free space.
+// own, saved shorter in place or longer in free space: on this ROM, whose
+// padding was cut off, behind the end of the file, which grows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -19,7 +20,8 @@ using test::SyntheticRom;
 using test::TempDir;
 
 constexpr std::uint32_t kList = 0x9000;
-constexpr std::uint32_t kMoved = 0xC000 + 16;
+constexpr std::uint32_t kEnd = 0x10000;  // of the file
+constexpr std::uint32_t kMoved = kEnd + 16;
 
 class MartListWindow : public ::testing::Test {
 protected:
@@ -61,7 +63,7 @@ protected:
     test::WrittenRom rom = SyntheticRom::fireRed()
                                .townNames({"Pallet Town", "Viridian City"})
                                .mart(2, kList, {1, 2, 3, 4, 5, 6, 7, 8, 9})
-                               .bytes(0xC000, std::string(0x100, '\xFF'))
+                               .bytes(0xC000, std::string(0x100, '\xFF'))  // graphics, never free space
                                .write(dir);
     std::string before = readFile(rom.path);
     MainWindowHarness ui{rom.data.folder()};
@@ -88,7 +90,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     std::string list;
     for (int item = 1; item <= 9; ++item) list += le16Bytes(static_cast<std::uint16_t>(item));
     for (int i = 0; i < 11; ++i) list += le16Bytes(30);
-    expected.replace(kMoved, 42, list + le16Bytes(0));
+    expected += std::string(16, '\xFF') + list + le16Bytes(0) + std::string(2, '\xFF');  // to a multiple of 4
     expected.replace(test::pokemartPointerOf(kList), 4, le32Bytes(pointerTo(kMoved)));
     EXPECT_EQ(test::describeDifferences(expected, readFile(rom.path)), "");
     EXPECT_EQ(ui.list("List2")->item(1)->text(), QString::number(kMoved));
@@ -96,7 +98,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     EXPECT_EQ(ui.text("zahl"), "20");
     EXPECT_EQ(ui.visibleSlots(), 13);
     EXPECT_EQ(ui.text("Label18").section('\n', 0, 0),
-              "The mart now sells 20 items. Its list now lies at 0xC010 (before: 0x9000); pointers changed: 1.");
+              "The mart now sells 20 items. Its list now lies at 0x10010 (before: 0x9000); pointers changed: 1.");
 
     // Export refuses what the 32-byte file cannot hold.
     ui.trigger("mnu_export");
@@ -113,8 +115,8 @@ TEST_F(MartListWindow, ARefusedListChangesNothingAndSaysWhy)
     EXPECT_EQ(ui.text("zahl"), "9");
 }
 
-// Edit > Undo puts a moved list back, pointers included, and the window
-// shows the mart where it lies again.
+// Edit > Undo puts a moved list back, pointers included, cuts the file
+// back to its length, and the window shows the mart where it lies again.
 TEST_F(MartListWindow, EditUndoPutsAMovedListBack)
 {
     editList([](QWidget& dialog) { add(dialog, 30, 11); });
