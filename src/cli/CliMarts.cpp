@@ -4,8 +4,10 @@
 
 #include "cli/TabSeparated.h"
 #include "items/ItemNames.h"
+#include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
 #include "ui/ErrorTexts.h"
+#include "ui/MartListTexts.h"
 #include "ui/StringTable.h"
 
 namespace velmora::cli {
@@ -44,6 +46,9 @@ Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
     const std::string town = "Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ")";
     if (offset && *offset >= rom.file.size())
         fail(town + ": " + formatUiString(1703, {std::to_string(*offset), std::to_string(rom.file.size())}));
+    if (offset && !gameUsesList(rom, *offset))
+        fail(town + ": "
+             + martListRefusalText({.kind = MartListRefusalKind::NotUsedByGame, .offset = *offset}, rom.items.count));
     const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
     if (!mart.hasItems()) fail(town + " has no mart.");
     return mart;

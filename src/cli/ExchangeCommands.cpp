@@ -3,8 +3,10 @@
 #include "cli/CommandRuns.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
+#include "marts/MartWriteRule.h"
 #include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
+#include "ui/MartListTexts.h"
 #include "ui/StringTable.h"
 
 namespace velmora::cli {
@@ -53,8 +55,11 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
     }
     if (const auto* error = std::get_if<MartFileError>(&imported))
         fail(martFileErrorText(*error, exchange.file));
-    cli.write(writer, martPatches(std::get<Mart>(imported)));
-    showMart(cli, exchange.rom, exchange.town, std::get<Mart>(imported));
+    const Mart& mart = std::get<Mart>(imported);
+    if (const auto refusal = martWriteRefusal(exchange.rom, mart.offset, mart.items()))
+        fail(martListRefusalText(*refusal, exchange.rom.items.count));
+    cli.write(writer, martPatches(mart));
+    showMart(cli, exchange.rom, exchange.town, mart);
 }
 
 }  // namespace velmora::cli

@@ -5,6 +5,7 @@
 #include "cli/CommandRuns.h"
 #include "marts/MartEditor.h"
 #include "marts/MartListChange.h"
+#include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
 #include "ui/ErrorTexts.h"
 #include "ui/MartListTexts.h"
@@ -51,7 +52,11 @@ void setSlots(const Cli& cli, RomWriter& writer, const LoadedRom& rom, const Arg
         editor.open(assignment.slot);
         editor.choose(assignment.item);
     }
-    if (!assignments.empty()) cli.write(writer, martPatches(editor.mart()));
+    if (assignments.empty()) return;
+    const Mart& mart = editor.mart();
+    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items()))
+        fail(martListRefusalText(*refusal, rom.items.count));
+    cli.write(writer, martPatches(mart));
 }
 
 Mart setList(const Cli& cli, RomWriter& writer, LoadedRom& rom, const Mart& before,

@@ -35,6 +35,7 @@ struct MartList {
 // The items of the table that the game uses: used[n] for n = 0 ... count.
 class UsedItems {
 public:
+    UsedItems() = default;  // no item at all
     UsedItems(std::string_view rom, const ItemTable& table);
     [[nodiscard]] bool contains(std::uint16_t item) const { return item < used_.size() && used_[item]; }
 

@@ -17,19 +17,6 @@ std::string listBytes(std::span<const std::uint16_t> items)
     return bytes + le16Bytes(0);
 }
 
-std::optional<MartListRefusal> refusedItem(std::string_view rom, const ItemTable& table,
-                                           std::span<const std::uint16_t> items)
-{
-    const UsedItems used(rom, table);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!table.contains(items[i]))
-            return MartListRefusal{.kind = MartListRefusalKind::NoSuchItem, .position = i + 1, .item = items[i]};
-        if (!used.contains(items[i]))
-            return MartListRefusal{.kind = MartListRefusalKind::UnusedItem, .position = i + 1, .item = items[i]};
-    }
-    return std::nullopt;
-}
-
 MartListPlan movedList(FreeSpacePlacement placed, const MartList& list)
 {
     MartListPlan plan{.patches = std::move(placed.patches), .offset = placed.offset, .moved = true,
@@ -72,7 +59,7 @@ std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, c
                                                          std::span<const std::uint16_t> items)
 {
     if (items.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoItems};
-    if (const auto refusal = refusedItem(rom, table, items)) return *refusal;
+    if (const auto refusal = refusedItem(table, UsedItems(rom, table), items)) return *refusal;
     if (list.references.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoScript};
     if (items.size() > kMaxMartListItems) return MartListRefusal{.kind = MartListRefusalKind::TooLong};
     std::string bytes = listBytes(items);
@@ -88,6 +75,8 @@ std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::
                                                            std::span<const std::uint16_t> items,
                                                            const PatchWriter& write)
 {
+    if (!gameUsesList(rom, listOffset))
+        return MartListRefusal{.kind = MartListRefusalKind::NotUsedByGame, .offset = listOffset};
     const MartList* list = findScriptedList(rom.martLists, listOffset);
     MartList unscripted;
     unscripted.offset = listOffset;

@@ -14,8 +14,9 @@
 // kMaxMartListItems, and overlapping no other list the scripts name (a
 // list written in place that would reach into another one, as lists that
 // share their last items do, is moved instead).
-// A list no script names is never changed in length: the game would not
-// follow it.
+// A list the game does not use as a mart is never changed (see
+// MartWriteRule.h); in a ROM without any `pokemart` command no list
+// changes its length: the game would not follow it.
 
 #include <cstdint>
 #include <functional>
@@ -26,28 +27,11 @@
 
 #include "items/ItemTable.h"
 #include "marts/MartFinder.h"
+#include "marts/MartWriteRule.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomPatch.h"
 
 namespace velmora {
-
-enum class MartListRefusalKind {
-    NoItems,         // an empty list
-    NoSuchItem,      // item 0, or beyond the item table
-    UnusedItem,      // an item whose record the game leaves empty
-    NoScript,        // no `pokemart` command names the list
-    NoFreeSpace,     // the file would grow beyond 32 MiB
-    TooLong,         // more than kMaxMartListItems items: discovery would not find it again
-};
-
-struct MartListRefusal {
-    MartListRefusalKind kind = MartListRefusalKind::NoItems;
-    std::size_t position = 0;  // 1 ... of the item refused
-    std::uint16_t item = 0;
-    std::size_t bytesNeeded = 0;
-
-    bool operator==(const MartListRefusal&) const = default;
-};
 
 struct MartListPlan {
     Patches patches;

@@ -1,5 +1,7 @@
 #include "marts/TownMart.h"
 
+#include "marts/MartWriteRule.h"
+
 namespace velmora {
 
 std::size_t scriptedListLength(const LoadedRom& rom, std::uint64_t offset)
@@ -10,6 +12,7 @@ std::size_t scriptedListLength(const LoadedRom& rom, std::uint64_t offset)
 
 Mart readTownMart(const LoadedRom& rom, std::uint64_t offset)
 {
+    if (!gameUsesList(rom, offset)) return Mart{.offset = offset};
     return readMart(rom.file, offset, scriptedListLength(rom, offset));
 }
 

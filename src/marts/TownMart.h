@@ -12,7 +12,8 @@ namespace velmora {
 // The length of the list the scripts name at the offset; 0 when none does.
 [[nodiscard]] std::size_t scriptedListLength(const LoadedRom& rom, std::uint64_t offset);
 
-// Throws RomError.
+// No mart (count 0) where the game does not use the list as a mart (see
+// MartWriteRule.h). Throws RomError.
 [[nodiscard]] Mart readTownMart(const LoadedRom& rom, std::uint64_t offset);
 
 }  // namespace velmora

@@ -31,6 +31,8 @@ struct LoadedRom {
     std::vector<std::uint64_t> itemTableReferences;
     // The data file's item table, when the game uses another one.
     std::optional<std::uint64_t> listedItemTable;
+    // The items whose records the game fills; only these are sold.
+    UsedItems usedItems;
     // Every list a `pokemart` command names, in file order.
     std::vector<MartList> martLists;
     // The family's towns, then the lists no town names.

@@ -86,7 +86,7 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     LoadedRom rom{.file = file, .header = header, .data = data, .section = section, .family = family,
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
-                  .listedItemTable = listedElsewhere, .martLists = {}, .towns = {}, .townFindings = {}};
+                  .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .martLists = {}, .towns = {}, .townFindings = {}};
     rom.martLists = findMartLists(image, rom.items);
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount}, rom.martLists);
     rom.towns = std::move(towns.towns);

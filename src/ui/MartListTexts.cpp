@@ -14,8 +14,10 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::NoSuchItem: return formatUiString(1810, {position, item, std::to_string(itemCount)});
     case MartListRefusalKind::UnusedItem: return formatUiString(1811, {position, item});
     case MartListRefusalKind::NoScript: return loadUiString(1812);
+    case MartListRefusalKind::NotUsedByGame:
+        return formatUiString(1818, {hexNumber(refusal.offset), std::to_string(refusal.offset)});
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
-    case MartListRefusalKind::TooLong: return formatUiString(1818, {std::to_string(kMaxMartListItems)});
+    case MartListRefusalKind::TooLong: return formatUiString(1820, {std::to_string(kMaxMartListItems)});
     }
     return {};
 }
@@ -27,7 +29,7 @@ std::string martListResultText(const MartListPlan& plan, std::uint64_t before, s
                                            std::to_string(plan.commands)})
                    : formatUiString(1815, {std::to_string(count)});
     if (plan.commands < 2) return said;
-    return said + " " + formatUiString(1819, {std::to_string(plan.commands)});
+    return said + " " + formatUiString(1821, {std::to_string(plan.commands)});
 }
 
 }  // namespace velmora

@@ -123,6 +123,34 @@ TEST_F(CliTest, BadMartRequestsChangeNothing)
     }
 }
 
+// A hack moved town 2's list where the data file does not look: the bytes
+// there are no mart any more, whatever they hold, and no write lands there.
+TEST_F(CliTest, WritesGoOnlyIntoListsTheGameUsesAndOnlyWithItemsItUses)
+{
+    useRom(SyntheticRom::fireRed()
+               .townNames({"Pallet Town", "Four Island", "Viridian City"})
+               .unscriptedMart(2, 0xA000, {4, 13, 14})
+               .mart(3, 0x9000, {4, 13, 14}));
+    const auto file = dir / "viridian.mart";
+    ASSERT_EQ(cli({"export", path(), "3", file.string()}).status, 0);
+    const std::string notUsed = "The game does not use the list at offset 0xA000 (40960) as a mart";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"mart", path(), "Four Island", "1=13"}, notUsed},
+        {{"mart", path(), "2", "--items", "20,21"}, notUsed},
+        {{"import", path(), "2", file.string()}, notUsed},
+        {{"mart", path(), "3", "1=20", "2=52"}, "Item 2 of the list, number 52, is an item the game does not use."},
+    };
+    for (const auto& c : cases) {
+        const auto result = cli(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(changes(), "");
+    }
+}
+
 TEST_F(CliTest, DecodeAndEncodeUseTheGamesCodec)
 {
     EXPECT_EQ(cli({"decode", "CAC9CEC3C9C8"}).out, "POTION\n");

@@ -15,6 +15,7 @@
 #include "items/ItemNames.h"
 #include "items/window/ItemEditorWindow.h"
 #include "marts/MartListChange.h"
+#include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
 #include "marts/Towns.h"
 #include "marts/window/MartListDialog.h"
@@ -357,7 +358,10 @@ void MainWindow::selectTown(int row)
     ui_->Label18->setText(uiText(159));
     try {
         const auto offset = martOffsetOf(offsetText.toStdString());
-        marts_.show(RomFile(pathOf(romPath_)), offset, offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
+        // A list the game does not use is no mart, whatever the bytes there hold.
+        const bool used = !offset || !rom_ || gameUsesList(*rom_, *offset);
+        marts_.show(RomFile(pathOf(romPath_)), used ? offset : std::nullopt,
+                    offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
     } catch (const RomError& error) {
         marts_.clear();
         reportRomError(error, 1001);
@@ -392,6 +396,8 @@ QString MainWindow::noMartText() const
     try {
         const std::uint64_t size = offset ? RomFile(romPath_.toStdString()).size() : 0;
         if (offset && *offset >= size) return uiText(1703).arg(*offset).arg(size);
+        if (offset && rom_ && !gameUsesList(*rom_, *offset))
+            return uiText(1819).arg(QString::number(*offset, 16).toUpper()).arg(*offset);
     } catch (const RomError&) {
         // Unreadable now: the usual words; saving or reading says why.
     }
@@ -451,6 +457,13 @@ void MainWindow::enableExchange(bool enabled)
 void MainWindow::saveRom()
 {
     if (!rom_ || !writer_ || !marts_.hasMart()) return;
+    const Mart& mart = marts_.mart();
+    if (const auto refusal = martWriteRefusal(*rom_, mart.offset, mart.items())) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(*refusal, rom_->items.count)));
+        setStatus(uiText(1008));
+        return;
+    }
     try {
         showBackup(marts_.save(*writer_));
     } catch (const RomError& error) {

@@ -95,5 +95,27 @@ TEST_F(SafeSaving, SavingOverAnotherProgramsChangeWarnsAndReadsTheFileAgain)
     EXPECT_EQ(readFile(rom.path).substr(kMart, 4), std::string("\x05\x00\x14\x00", 4));
 }
 
+// The data file names a list no script opens (a hack moved it): the town
+// shows no mart and says why, and saving writes nothing.
+TEST(AListTheGameDoesNotUse, ShowsNoMartAndIsNeverWritten)
+{
+    test::TempDir dir;
+    const auto rom = test::SyntheticRom::fireRed()
+                         .townNames({"Pallet Town", "Four Island"})
+                         .unscriptedMart(2, 0xA000, {4, 13, 14})
+                         .mart(3, 0x9000, {4, 13, 14})
+                         .write(dir, "hack.gba");
+    const std::string before = readFile(rom.path);
+    test::MainWindowHarness ui{rom.data.folder()};
+    ui.open(rom.path);
+    ui.chooseTown(1);
+    EXPECT_EQ(ui.text("zahl"), "0");
+    EXPECT_EQ(ui.text("Label7"), "The game does not use the list at 0xA000 (40960) as a mart.");
+    ui.click("Image19");
+    ui.list("List1")->setCurrentRow(20);
+    ui.trigger("save_rom");
+    EXPECT_EQ(readFile(rom.path), before);
+}
+
 }  // namespace
 }  // namespace velmora

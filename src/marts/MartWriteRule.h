@@ -1,0 +1,54 @@
+#pragma once
+// The rules every write of a mart's items follows, whether it sets slots,
+// imports a .mart file or gives the mart a whole new list: only items the
+// game uses, and only into a list the game uses as a mart.
+//
+// When the ROM's scripts open marts at all, a list that none of them names
+// is no mart, whatever the data files say: writing there would change
+// whatever else the bytes hold (graphics, code, another table). A ROM with
+// no `pokemart` command at all (a bare file) has nothing to tell, so the
+// data files are taken at their word there.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "rom/LoadedRom.h"
+
+namespace velmora {
+
+enum class MartListRefusalKind {
+    NoItems,         // an empty list
+    NoSuchItem,      // item 0, or beyond the item table
+    UnusedItem,      // an item whose record the game leaves empty
+    NoScript,        // no `pokemart` command names the list, and the ROM has none at all
+    NotUsedByGame,   // the ROM's scripts open marts, but none with this list
+    NoFreeSpace,     // the file would grow beyond 32 MiB
+    TooLong,         // more than kMaxMartListItems items: discovery would not find it again
+};
+
+struct MartListRefusal {
+    MartListRefusalKind kind = MartListRefusalKind::NoItems;
+    std::size_t position = 0;  // 1 ... of the item refused
+    std::uint16_t item = 0;
+    std::size_t bytesNeeded = 0;
+    std::uint64_t offset = 0;  // of the list refused
+
+    bool operator==(const MartListRefusal&) const = default;
+};
+
+// Whether the game uses the list at `offset` as a mart (see above).
+[[nodiscard]] bool gameUsesList(const LoadedRom& rom, std::uint64_t offset);
+
+// The first item of `items` that no mart may sell: item 0, one beyond the
+// table, or one the game leaves unused.
+[[nodiscard]] std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedItems& used,
+                                                         std::span<const std::uint16_t> items);
+
+// Why `items` may not be written as the mart at `offset`; none when they
+// may. Slot edits and imports keep the list's length, so only the list and
+// the items are checked.
+[[nodiscard]] std::optional<MartListRefusal> martWriteRefusal(const LoadedRom& rom, std::uint64_t offset,
+                                                              std::span<const std::uint16_t> items);
+
+}  // namespace velmora

@@ -1,0 +1,49 @@
+// Every write of a mart's items: only items the game uses, and only into a
+// list the game's scripts open as a mart.
+#include "marts/MartWriteRule.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LoadedRoms.h"
+#include "support/SyntheticRom.h"
+
+namespace velmora {
+namespace {
+
+using test::loadRom;
+using test::SyntheticRom;
+using test::TempDir;
+
+constexpr std::uint32_t kScripted = 0x9000;
+constexpr std::uint32_t kUnscripted = 0xA000;
+
+TEST(MartWriteRule, OnlyItemsTheGameUsesIntoListsTheGameUses)
+{
+    const SyntheticRom hack = SyntheticRom::fireRed().mart(2, kScripted, {4, 13}).unscriptedMart(3, kUnscripted, {4});
+    const SyntheticRom bare = SyntheticRom::fireRed().unscriptedMart(3, kUnscripted, {4});
+    const struct {
+        const char* what;
+        const SyntheticRom& rom;
+        std::uint64_t offset;
+        std::vector<std::uint16_t> items;
+        std::optional<MartListRefusal> refusal;
+    } cases[] = {
+        {"a list a script names", hack, kScripted, {20, 21}, std::nullopt},
+        {"a list no script names, where scripts name others", hack, kUnscripted, {20},
+         MartListRefusal{.kind = MartListRefusalKind::NotUsedByGame, .offset = kUnscripted}},
+        {"any list of a ROM without pokemart commands", bare, kUnscripted, {20}, std::nullopt},
+        {"an item the game leaves unused", hack, kScripted, {20, 52},
+         MartListRefusal{.kind = MartListRefusalKind::UnusedItem, .position = 2, .item = 52}},
+        {"an item beyond the table", hack, kScripted, {375},
+         MartListRefusal{.kind = MartListRefusalKind::NoSuchItem, .position = 1, .item = 375}},
+        {"no items", hack, kScripted, {}, MartListRefusal{.kind = MartListRefusalKind::NoItems}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const LoadedRom rom = loadRom(c.rom.write(dir));
+        EXPECT_EQ(martWriteRefusal(rom, c.offset, c.items), c.refusal) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace velmora
