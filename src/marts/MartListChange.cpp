@@ -26,13 +26,29 @@ MartListPlan movedList(FreeSpacePlacement placed, const MartList& list)
     return plan;
 }
 
-// Whether bytes written at the list's offset would reach into another list
-// the scripts name (or it into them).
-bool reachesAnotherList(const std::vector<MartList>& lists, const MartList& list, std::size_t length)
+// How far behind a `pokemart` pointer the command after it may reach (a
+// message box: loadword, a byte, a pointer).
+constexpr std::uint64_t kFollowingCommand = 6;
+
+// Whether `length` bytes written at the list's offset would change anything
+// discovery relies on besides the list itself: another list the scripts
+// name (lists that share their last items), the item table, or a
+// `pokemart` command and the script command behind it.
+bool stepsOnOtherData(const ItemTable& table, const std::vector<MartList>& lists, const MartList& list,
+                      std::size_t length)
 {
+    // Whether [begin, end) holds any of the bytes written.
+    const auto written = [&](std::uint64_t begin, std::uint64_t end) {
+        return begin < list.offset + length && list.offset < end;
+    };
+    const std::uint64_t itemZero = table.firstRecord >= table.recordSize ? table.firstRecord - table.recordSize : 0;
+    if (written(itemZero, table.firstRecord + table.byteLength())) return true;
     return std::any_of(lists.begin(), lists.end(), [&](const MartList& other) {
-        const std::uint64_t otherEnd = other.offset + 2 * other.items.size() + 2;
-        return other.offset != list.offset && other.offset < list.offset + length && list.offset < otherEnd;
+        if (other.offset != list.offset && written(other.offset, other.offset + 2 * other.items.size() + 2))
+            return true;
+        return std::any_of(other.references.begin(), other.references.end(), [&](std::uint64_t pointer) {
+            return written(pointer - 1, pointer + 4 + kFollowingCommand);
+        });
     });
 }
 
@@ -63,7 +79,7 @@ std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, c
     if (list.references.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoScript};
     if (items.size() > kMaxMartListItems) return MartListRefusal{.kind = MartListRefusalKind::TooLong};
     std::string bytes = listBytes(items);
-    if (items.size() <= list.items.size() && !reachesAnotherList(lists, list, bytes.size()))
+    if (items.size() <= list.items.size() && !stepsOnOtherData(table, lists, list, bytes.size()))
         return MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false,
                             .commands = list.references.size()};
     auto placed = placeInFreeSpace(rom, bytes);

@@ -11,9 +11,10 @@
 // tool's copy of a pointer, say) is left pointing at freed bytes.
 //
 // Every list written stays one that discovery finds again: no longer than
-// kMaxMartListItems, and overlapping no other list the scripts name (a
-// list written in place that would reach into another one, as lists that
-// share their last items do, is moved instead).
+// kMaxMartListItems, and a list written in place that would change other
+// data discovery relies on (another list the scripts name, as lists that
+// share their last items do; the item table; a `pokemart` command or the
+// command behind it) is moved instead.
 // A list the game does not use as a mart is never changed (see
 // MartWriteRule.h); in a ROM without any `pokemart` command no list
 // changes its length: the game would not follow it.

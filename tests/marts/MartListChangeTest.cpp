@@ -188,6 +188,27 @@ TEST(MartListChange, AListWrittenNeverReachesIntoAnotherOne)
     }
 }
 
+// A list that begins with the script command behind its own pokemart
+// (86 <pointer> 02 00 0D 00 00 00: the end command is item 2 as well)
+// would lose its script if written in place: it is moved, and found again.
+TEST(MartListChange, AListNeverOverwritesTheScriptThatOpensIt)
+{
+    constexpr std::uint32_t kTight = 0x9400;
+    TempDir dir;
+    const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed())
+                                   .bytes(kTight - 5, "\x86" + le32Bytes(pointerTo(kTight)) + listBytes({2, 13}))
+                                   .write(dir);
+    LoadedRom rom = loadRom(written);
+    ASSERT_NE(findScriptedList(rom.martLists, kTight), nullptr);
+    const auto result = change(rom, {14}, kTight);
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    EXPECT_TRUE(moved(result));
+    const LoadedRom reopened = loadRom(written);
+    const MartList* list = findScriptedList(reopened.martLists, std::get<MartListPlan>(result).offset);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->items, std::vector<std::uint16_t>{14});
+}
+
 // Changing a list that two scripts open changes both marts, and the clerk
 // says so, whether the list shrinks in place or moves.
 TEST(MartListChange, AListTwoScriptsOpenSaysSo)
