@@ -89,9 +89,20 @@ def discovery():
     write("fuzz_discovery", "cut_table", rom(b"POKEMON EMER", b"BPEE", 44, 376, True)[:0x1000])
 
 
+def list_writer():
+    """The first three bytes choose the list and its new length; the rest is
+    an image as for discovery, with FF padding at its end or without."""
+    firered = rom(b"POKEMON FIRE", b"BPRE", 44, 374, True)
+    write("fuzz_list_writer", "shorter", bytes([0, 2, 0]) + firered)
+    write("fuzz_list_writer", "longer_padded", bytes([0, 20, 0]) + firered + b"\xFF" * 256)
+    write("fuzz_list_writer", "longer_trimmed", bytes([0, 20, 0]) + rom(b"POKEMON RUBY", b"AXVE", 44, 348, False))
+    write("fuzz_list_writer", "too_long", bytes([0, 0x01, 0x04]) + firered)
+
+
 if __name__ == "__main__":
     text_codec()
     data_files()
     mart_file()
     headers()
     discovery()
+    list_writer()
