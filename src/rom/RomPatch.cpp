@@ -64,7 +64,53 @@ void restore(const OpenFile& file, const Patches& before, std::size_t count)
     }
 }
 
+// Fewer patches than this are written as they are.
+constexpr std::size_t kCoalesceFrom = 64;
+// Patches at most this far apart share a span.
+constexpr std::uint64_t kSpanGap = 4096;
+
+struct Span {
+    std::uint64_t begin;
+    std::uint64_t end;
+};
+
+std::vector<Span> spansOf(const Patches& patches)
+{
+    std::vector<Span> ranges;
+    for (const Patch& patch : patches)
+        if (patch.kind == PatchKind::Overwrite && !patch.bytes.empty())
+            ranges.push_back({patch.offset, patch.offset + patch.bytes.size()});
+    std::sort(ranges.begin(), ranges.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    std::vector<Span> spans;
+    for (const Span& range : ranges) {
+        if (!spans.empty() && range.begin <= spans.back().end + kSpanGap) spans.back().end = std::max(spans.back().end, range.end);
+        else spans.push_back(range);
+    }
+    return spans;
+}
+
 }  // namespace
+
+Patches coalesced(const OpenFile& rom, const Patches& patches)
+{
+    if (patches.size() < kCoalesceFrom) return patches;
+    const std::vector<Span> spans = spansOf(patches);
+    const std::uint64_t length = rom.stamp().size;
+    Patches result;
+    for (const Span& span : spans) {
+        if (span.end > length) rom.fail(RomErrorKind::WriteBeyondEnd, 0, span.begin);
+        result.push_back({span.begin, readExactly(rom, span.begin, span.end - span.begin)});
+    }
+    for (const Patch& patch : patches) {
+        if (patch.kind != PatchKind::Overwrite || patch.bytes.empty()) continue;
+        const auto span = std::upper_bound(result.begin(), result.end(), patch.offset,
+                                           [](std::uint64_t at, const Patch& p) { return at < p.offset; }) - 1;
+        span->bytes.replace(patch.offset - span->offset, patch.bytes.size(), patch.bytes);
+    }
+    for (const Patch& patch : patches)
+        if (patch.kind != PatchKind::Overwrite) result.push_back(patch);
+    return result;
+}
 
 Patches replacedBytes(const OpenFile& rom, const Patches& patches)
 {

@@ -36,6 +36,15 @@ struct Patch {
 
 using Patches = std::vector<Patch>;
 
+// The same change in fewer, larger patches when there are many: patches
+// that overwrite bytes close to each other (a list's pointers in thousands
+// of scripts) become the spans that hold them, read from the file and
+// changed in the patches' order, so that writing and undoing them takes a
+// few calls instead of one per patch. Bytes between the patches are written
+// as the file holds them. Patches that lengthen or cut the file follow as
+// they are. Throws RomError (ReadFailed, WriteBeyondEnd).
+[[nodiscard]] Patches coalesced(const OpenFile& rom, const Patches& patches);
+
 // The bytes of the file under each patch, as patches of their own: writing
 // them, the last one first, undoes `patches`. Throws RomError (ReadFailed,
 // WriteBeyondEnd when a patch reaches past the end, when an Extend patch

@@ -79,9 +79,10 @@ WriteReport RomWriter::write(const Patches& patches)
     underLock([&](const OpenFile& file) {
         // Read first: it checks that every patch lies inside the file before
         // a backup is made or a byte is written.
-        Patches before = replacedBytes(file, patches);
+        const Patches change = coalesced(file, patches);
+        Patches before = replacedBytes(file, change);
         report.backup = backups_.beforeWriting(file);
-        writePatches(file, patches);
+        writePatches(file, change);
         undo_.emplace_back(before.rbegin(), before.rend());
     });
     backups_.afterWriting(rom_);
