@@ -119,12 +119,14 @@ TEST_F(RomWriterTest, WritersTakeTurns)
 // so a writer that read the file before can always tell.
 TEST_F(RomWriterTest, EveryWriteMovesTheStampOn)
 {
-    const auto future = fs::file_time_type::clock::now() + std::chrono::hours(1);
-    fs::last_write_time(rom, future);
+    fs::last_write_time(rom, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    // Read back through OpenFile: std::filesystem keeps whole seconds on
+    // some platforms.
+    const std::int64_t future = OpenFile(rom, FileAccess::Read).stamp().modifiedNanoseconds;
     RomWriter first(rom, noBackups);
     RomWriter second(rom, noBackups);
     first.write({{16, "ab"}});
-    EXPECT_GT(fs::last_write_time(rom), future);
+    EXPECT_GT(OpenFile(rom, FileAccess::Read).stamp().modifiedNanoseconds, future);
     EXPECT_TRUE(second.changedOutside());
     EXPECT_EQ(failureOf([&] { second.write({{20, "cd"}}); }), RomErrorKind::ChangedOutside);
     first.undo();
@@ -137,6 +139,11 @@ TEST_F(RomWriterTest, AWriteThatCannotHappenMakesNoCopyAndRemovesNone)
 {
     const auto old = tenOldBackups();
     const test::ReadOnlyFile readOnly(rom);
+    try {
+        const OpenFile probe(rom, FileAccess::Write);
+        GTEST_SKIP() << "this user may write a read-only file here (root under Wine)";
+    } catch (const RomError&) {
+    }
     for (int run = 0; run < 10; ++run) {
         Backups backups;
         RomWriter writer(rom, backups);
