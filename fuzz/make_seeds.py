@@ -54,6 +54,33 @@ def rom(title, code, record_size, count, header_pointer):
     return bytes(image)
 
 
+def with_maps(image, script):
+    """Appends a map table of one group and one map whose person's script
+    is the one at `script`, and a code literal naming the table at 0x1C0."""
+    image = bytearray(image)
+
+    def add(data):
+        while len(image) % 4:
+            image.append(0)
+        at = len(image)
+        image.extend(data)
+        return at
+
+    def ptr(at):
+        return struct.pack("<I", ROM_ADDRESS + at)
+
+    blocks = add(bytes(16))
+    layout = add(struct.pack("<ii", 2, 2) + ptr(blocks) * 4)
+    person = add(bytes([1, 0, 0, 0]) + struct.pack("<hh", 3, 4) + bytes(8) + ptr(script) + bytes(4))
+    events = add(bytes([1, 0, 0, 0]) + ptr(person) + bytes(12))
+    scripts = add(bytes([3]) + ptr(script) + bytes([0]))
+    header_at = add(ptr(layout) + ptr(events) + ptr(scripts) + bytes(4) + bytes(4) + bytes([5]) + bytes(7))
+    group = add(ptr(header_at))
+    table = add(ptr(group))
+    image[0x1C0:0x1C4] = ptr(table)
+    return bytes(image)
+
+
 def text_codec():
     write("fuzz_text_codec", "item_name", bytes([0xC3, 0xCE, 0xBF, 0xC7, 0x00, 0xA2, 0xFF]))
     write("fuzz_text_codec", "line_breaks", bytes([0xBB, 0xFE, 0xBC, 0xFA, 0xBD, 0xFB, 0xBE, 0xFC, 0x01, 0xFD, 0x01]))
@@ -87,6 +114,9 @@ def discovery():
     write("fuzz_discovery", "ruby", rom(b"POKEMON RUBY", b"AXVE", 44, 348, False))
     write("fuzz_discovery", "japanese", rom(b"POKEMON FIRE", b"BPRJ", 40, 374, True))
     write("fuzz_discovery", "cut_table", rom(b"POKEMON EMER", b"BPEE", 44, 376, True)[:0x1000])
+    emerald = rom(b"POKEMON EMER", b"BPEE", 44, 376, True)
+    clerk = emerald.index(b"\x86" + struct.pack("<I", ROM_ADDRESS + 0x200 + 377 * 44 + 16))
+    write("fuzz_discovery", "maps", with_maps(emerald, clerk))
 
 
 def list_writer():

@@ -30,6 +30,10 @@ MAX_OFFSET = 0x2000000
 MAX_SHOPCOUNT = 32767
 # inih's line limit without lifting it at run time.
 MAX_LINE = 199
+# Map groups, map numbers and local ids of people are bytes in the games;
+# local id 0 names no person.
+MAX_MAP_INDEX = 255
+MAX_LOCAL_ID = 255
 
 FAMILIES = ("RG", "RS", "E")
 FAMILY_OF_TITLE = {
@@ -60,7 +64,8 @@ ITEM_COUNT_OF_FAMILY = {"RG": 374, "RS": 348, "E": 376}
 RECORD_SIZE = 44
 JAPANESE_RECORD_SIZE = 40
 
-TOWN_COLUMNS = ["family", "n", "town", "hot_spot_element", "hot_spot_x", "hot_spot_y", "mart_items"]
+TOWN_COLUMNS = ["family", "n", "town", "hot_spot_element", "hot_spot_x", "hot_spot_y", "mart_items",
+                "clerk_map", "clerk", "clerk_list"]
 EDITION_COLUMNS = [
     "title", "code", "revision", "language", "family", "record_size", "item_count",
     "item1_offset", "item_table_sources", "marts_known", "verified",
@@ -122,6 +127,7 @@ class Edition:
 class Facts:
     towns: dict        # family -> town names, town n at index n - 1
     mart_items: dict   # family -> the items each town's mart sells in the unchanged games ("" for none)
+    clerks: dict       # family -> each town's clerk, "GROUP.NUMBER,LOCALID,K" ("" for none or unknown)
     editions: list     # Edition, in the order of editions.tsv
 
 
@@ -165,6 +171,7 @@ def ini_value(where: Where, name: str, text: str) -> str:
 def read_towns(path: Path) -> tuple:
     towns = {}
     mart_items = {}
+    clerks = {}
     hot_spots = {}
     for where, row in read_table(path, TOWN_COLUMNS):
         family = row["family"]
@@ -179,13 +186,16 @@ def read_towns(path: Path) -> tuple:
             where.fail(f"{family} has two towns called {name!r}")
         check_hot_spot(where, row, hot_spots.setdefault(family, []))
         names.append(name)
-        mart_items.setdefault(family, []).append(items_text(where, family, row["mart_items"]))
+        items = items_text(where, family, row["mart_items"])
+        mart_items.setdefault(family, []).append(items)
+        family_clerks = clerks.setdefault(family, [])
+        family_clerks.append(clerk_text(where, row, items, family_clerks))
     for family in FAMILIES:
         if family not in towns:
             Where(path, 1).fail(f"no towns for family {family}")
         if len(towns[family]) > MAX_SHOPCOUNT:
             Where(path, 1).fail(f"{family} has more than {MAX_SHOPCOUNT} towns")
-    return towns, mart_items
+    return towns, mart_items, clerks
 
 
 def items_text(where: Where, family: str, text: str) -> str:
@@ -197,6 +207,35 @@ def items_text(where: Where, family: str, text: str) -> str:
     items = [decimal(where, "mart item", item) for item in text.split(",")]
     if any(item < 1 or item > ITEM_COUNT_OF_FAMILY[family] for item in items):
         where.fail(f"mart items {text!r} hold a number outside 1 ... {ITEM_COUNT_OF_FAMILY[family]}")
+    return text
+
+
+def clerk_text(where: Where, row: dict, items: str, family_clerks: list) -> str:
+    """The person who sells a town's list in the unchanged games,
+    "GROUP.NUMBER,LOCALID,K": the map, the person's local id on it, and
+    which of the lists the person's script names the town's list is (from
+    1). "-" in all three columns for a town without a mart or whose clerk is
+    unknown."""
+    fields = [row[name] for name in ("clerk_map", "clerk", "clerk_list")]
+    if fields == ["-", "-", "-"]:
+        return ""
+    if "-" in fields:
+        where.fail(f"clerk {' '.join(fields)}: clerk_map, clerk and clerk_list are all '-' or none")
+    if not items:
+        where.fail("a clerk for a town without a mart")
+    map_index = re.fullmatch(r"(\S+)\.(\S+)", fields[0])
+    if not map_index:
+        where.fail(f"clerk_map {fields[0]!r} is not GROUP.NUMBER")
+    group, number = (decimal(where, "clerk_map", part) for part in map_index.groups())
+    local_id = decimal(where, "clerk", fields[1])
+    k = decimal(where, "clerk_list", fields[2])
+    if group > MAX_MAP_INDEX or number > MAX_MAP_INDEX:
+        where.fail(f"clerk_map {fields[0]} lies outside the map table's 0 ... {MAX_MAP_INDEX}")
+    if not 1 <= local_id <= MAX_LOCAL_ID or k < 1:
+        where.fail(f"clerk {local_id} or clerk_list {k} is not from 1 on")
+    text = f"{group}.{number},{local_id},{k}"
+    if text in family_clerks:
+        where.fail(f"two towns on the same list of the same clerk, {text}")
     return text
 
 
@@ -322,10 +361,10 @@ def check_mart(where: Where, edition: Edition, offset: Optional[int]) -> None:
 
 
 def read_facts(folder: Path) -> Facts:
-    towns, mart_items = read_towns(folder / "towns.tsv")
+    towns, mart_items, clerks = read_towns(folder / "towns.tsv")
     editions = read_editions(folder / "editions.tsv")
     read_marts(folder / "marts.tsv", towns, editions)
-    return Facts(towns=towns, mart_items=mart_items, editions=editions)
+    return Facts(towns=towns, mart_items=mart_items, clerks=clerks, editions=editions)
 
 
 # --- writing -----------------------------------------------------------------
@@ -348,10 +387,17 @@ def settings_ini(facts: Facts) -> list:
     lines += ["",
               "; Items(n): what the mart of town n sells in the unchanged games. For an",
               "; edition offsets.ini has no section for, a town is tied to the mart",
-              "; list of the ROM that sells these items."]
+              "; list of the ROM that sells these items.",
+              "; Clerk(n)=GROUP.NUMBER,LOCALID,K: who sells that list in the unchanged",
+              "; games: the map (group and number in the map table), the person's local",
+              "; id on it, and which of the lists the person's script names it is,",
+              "; from 1 (its own commands first, then the scripts it goes on to, in",
+              "; the order it meets them). No key where the clerk is unknown."]
     for family in FAMILIES:
         lines += ["", f"[MARTS-{family}]"]
-        lines += [f"Items({n})={items}" for n, items in enumerate(facts.mart_items[family], 1) if items]
+        for n, (items, clerk) in enumerate(zip(facts.mart_items[family], facts.clerks[family]), 1):
+            lines += [f"Items({n})={items}"] if items else []
+            lines += [f"Clerk({n})={clerk}"] if clerk else []
     lines += ["",
               "; The live update asks the update server at this base address, for",
               "; example http://updates.example.org. Empty: no update server is",

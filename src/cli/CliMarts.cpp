@@ -8,6 +8,7 @@
 #include "marts/TownMart.h"
 #include "ui/ErrorTexts.h"
 #include "ui/MartListTexts.h"
+#include "rom/HexText.h"
 #include "ui/StringTable.h"
 
 namespace velmora::cli {
@@ -52,6 +53,12 @@ Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
     const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
     if (!mart.hasItems()) fail(town + " has no mart.");
     return mart;
+}
+
+void checkStaleCopy(const LoadedRom& rom, const Mart& mart, const ParsedArguments& arguments)
+{
+    if (isStaleCopy(rom, mart.offset) && !arguments.has("--stale-copy"))
+        fail(formatUiString(1820, {hexNumber(mart.offset), std::to_string(mart.offset)}) + " Give --stale-copy to write it.");
 }
 
 void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart)

@@ -22,6 +22,10 @@ struct ChosenTown {
 // The town's mart; fails when the town has none.
 [[nodiscard]] Mart martOf(const LoadedRom& rom, const ChosenTown& chosen);
 
+// Fails unless the user asked (--stale-copy) when the mart's list is a copy
+// no map reaches.
+void checkStaleCopy(const LoadedRom& rom, const Mart& mart, const ParsedArguments& arguments);
+
 // Prints a town's mart: one line per slot with its item number and name.
 void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart);
 

@@ -10,7 +10,8 @@ constexpr OptionSpec kItemOptions[] = {{"--price", "a value"},
                                        {"--name", "a value"}};
 constexpr OptionSpec kDiscoverOptions[] = {{"--save"}};
 constexpr OptionSpec kCodecOptions[] = {{"--japanese"}};
-constexpr OptionSpec kMartOptions[] = {{"--items", "a list"}};
+constexpr OptionSpec kMartOptions[] = {{"--items", "a list"}, {"--stale-copy"}};
+constexpr OptionSpec kImportOptions[] = {{"--stale-copy"}};
 
 constexpr Command kCommands[] = {
     {"info", "info ROM",
@@ -30,16 +31,17 @@ constexpr Command kCommands[] = {
      kItemOptions, 2, 2, runItem},
     {"discover", "discover [--save] ROM",
      "Finds the item table and every mart list in the ROM itself, through the game's own references\n"
-     "(the item table pointer, the script command pokemart), and ties the marts to the towns. Prints\n"
-     "an offsets.ini section for the ROM; with --json, the table and every list with its items, the\n"
-     "offsets of the pointers that name it, its town and name. --save also stores the section in\n"
-     "your own data folder, which later opens use.",
+     "(the item table pointer, the map table and every map's events and scripts, the script command\n"
+     "pokemart), and ties the marts to the towns. Prints an offsets.ini section for the ROM; with\n"
+     "--json, the item table, the map table, and every list with its items, the offsets of the\n"
+     "pointers that name it, its town and name, whether a map reaches it and from which places.\n"
+     "--save also stores the section in your own data folder, which later opens use.",
      kDiscoverOptions, 1, 1, runDiscover},
     {"towns", "towns ROM",
      "One line per town of the data files: number, name, mart offset (decimal), item count and\n"
      "the item numbers of its mart. Towns without a mart show a count of 0.",
      {}, 1, 1, runTowns},
-    {"mart", "mart ROM TOWN [SLOT=ITEM ... | --items ITEM,ITEM,...]",
+    {"mart", "mart ROM TOWN [SLOT=ITEM ... | --items ITEM,ITEM,...] [--stale-copy]",
      "Shows the mart of TOWN (its number, or its name without regard to case). With assignments,\n"
      "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
      "and its end mark are written, nothing behind them.\n"
@@ -47,7 +49,9 @@ constexpr Command kCommands[] = {
      "one into the FF padding at the end of the file (the file grows when the padding is too short,\n"
      "never beyond 32 MiB), and every pokemart command that named the old list is made to name the\n"
      "new one; the old list is left as it is. A shorter list that would reach into another list is\n"
-     "moved too. At most 1024 items. A list no script uses keeps its length.",
+     "moved too. At most 1024 items. A list no script uses keeps its length.\n"
+     "A list that only scripts no map reaches name (a copy a hack left behind) is written only with\n"
+     "--stale-copy: the game does not sell from it.",
      kMartOptions, 2, kAnyNumber, runMart},
     {"search", "search ROM ITEM ...",
      "Every offset (decimal, ascending) where a mart list of these item numbers, in this order,\n"
@@ -58,12 +62,13 @@ constexpr Command kCommands[] = {
      "whole, through a new file beside it: a failed export leaves no file behind. An existing file\n"
      "is replaced only when it is a .mart file; never the ROM itself, under any name.",
      {}, 3, 3, runExport},
-    {"import", "import ROM TOWN FILE",
+    {"import", "import [--stale-copy] ROM TOWN FILE",
      "Loads a .mart file into the mart of TOWN and saves it into the ROM. Only the file's items and\n"
      "its end mark are written, so that the mart sells exactly the file's items: an import keeps\n"
      "the mart's length at most, so a file with more items than the mart is refused (give the mart\n"
-     "more items with mart --items first), and so is a file holding items this game does not have.",
-     {}, 3, 3, runImport},
+     "more items with mart --items first), and so is a file holding items this game does not have.\n"
+     "--stale-copy as for mart.",
+     kImportOptions, 3, 3, runImport},
     {"decode", "decode [--japanese] HEX",
      "Turns game-encoded bytes, given as hex digits, into text.", kCodecOptions, 1, 1, runDecode},
     {"encode", "encode [--japanese] TEXT",

@@ -29,6 +29,33 @@ std::unordered_map<std::uint64_t, const Town*> townsOfLists(const LoadedRom& rom
     return towns;
 }
 
+Json placesJson(const MartList& list)
+{
+    Json::Array places;
+    for (const MartPlace& place : list.places)
+        places.emplace_back(Json::Object{{"group", static_cast<int>(place.group)},
+                                         {"number", static_cast<int>(place.number)},
+                                         {"section", static_cast<int>(place.section)},
+                                         {"name", place.sectionName ? Json(*place.sectionName) : Json()},
+                                         {"event", eventText(place.event)}});
+    return places;
+}
+
+Json mapTableJson(const LoadedRom& rom)
+{
+    if (!rom.maps) return Json();
+    const MapFindings& maps = *rom.maps;
+    return Json::Object{{"offset", static_cast<std::uint64_t>(maps.table)},
+                        {"found_by", "code references"},
+                        {"references", numbersJson(maps.tableReferences)},
+                        {"groups", maps.groups},
+                        {"maps", static_cast<std::uint64_t>(maps.maps)},
+                        {"section_names", maps.sectionNames ? Json(static_cast<std::uint64_t>(*maps.sectionNames))
+                                                            : Json()},
+                        {"script_commands", static_cast<std::uint64_t>(maps.commands)},
+                        {"cut", maps.cut}};
+}
+
 Json discoveryJson(const LoadedRom& rom)
 {
     const auto towns = townsOfLists(rom);
@@ -44,13 +71,16 @@ Json discoveryJson(const LoadedRom& rom)
         mart.emplace_back("items", numbersJson(list.items));
         mart.emplace_back("references", numbersJson(list.references));
         mart.emplace_back("town", town && town->number ? Json(*town->number) : Json());
-        mart.emplace_back("name", town ? town->name : unlistedMartName(list.offset));
+        mart.emplace_back("name", town ? town->name : unlistedMartName(list, rom.maps.has_value()));
+        mart.emplace_back("reached", list.reached);
+        mart.emplace_back("places", placesJson(list));
         marts.emplace_back(std::move(mart));
     }
     Json::Object document{{"item_table", Json::Object{{"offset", rom.items.firstRecord},
                                                       {"count", rom.items.count},
                                                       {"record_size", static_cast<int>(rom.items.recordSize)},
-                                                      {"found_by", std::string(foundByText(rom.itemsFoundBy))}}}};
+                                                      {"found_by", std::string(foundByText(rom.itemsFoundBy))}}},
+                          {"map_table", mapTableJson(rom)}};
     document.emplace_back("marts", std::move(marts));
     return document;
 }

@@ -47,6 +47,7 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
 {
     RomWriter writer = cli.writerFor(arguments.operands[0]);
     const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
+    checkStaleCopy(exchange.rom, exchange.mart, arguments);
     MartFileResult<Mart> imported;
     try {
         imported = importMartFile(pathFromUtf8(exchange.file), exchange.mart, exchange.rom.items.count);
@@ -56,7 +57,7 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
     if (const auto* error = std::get_if<MartFileError>(&imported))
         fail(martFileErrorText(*error, exchange.file));
     const Mart& mart = std::get<Mart>(imported);
-    if (const auto refusal = martWriteRefusal(exchange.rom, mart.offset, mart.items()))
+    if (const auto refusal = martWriteRefusal(exchange.rom, mart.offset, mart.items(), exchange.mart.items()))
         fail(martListRefusalText(*refusal, exchange.rom.items.count));
     cli.write(writer, martPatches(mart));
     showMart(cli, exchange.rom, exchange.town, mart);

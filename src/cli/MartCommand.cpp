@@ -48,13 +48,14 @@ void setSlots(const Cli& cli, RomWriter& writer, const LoadedRom& rom, const Arg
     std::vector<Assignment> assignments;
     for (std::size_t i = 2; i < operands.size(); ++i)
         assignments.push_back(parseAssignment(operands[i], editor.mart(), rom));
+    const std::vector<std::uint16_t> stored = editor.mart().items();
     for (const Assignment& assignment : assignments) {
         editor.open(assignment.slot);
         editor.choose(assignment.item);
     }
     if (assignments.empty()) return;
     const Mart& mart = editor.mart();
-    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items()))
+    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), stored))
         fail(martListRefusalText(*refusal, rom.items.count));
     cli.write(writer, martPatches(mart));
 }
@@ -86,6 +87,7 @@ void runMart(const Cli& cli, const ParsedArguments& arguments)
     const ChosenTown chosen = chooseTown(rom, operands[1]);
     MartEditor editor;
     editor.replace(martOf(rom, chosen));
+    if (arguments.value("--items") || operands.size() > 2) checkStaleCopy(rom, editor.mart(), arguments);
     if (const auto list = arguments.value("--items")) {
         if (operands.size() > 2) usageError("--items sets the whole list; give no SLOT=ITEM with it");
         const std::vector<std::uint16_t> items = parseItemList(*list, rom);

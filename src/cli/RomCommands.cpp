@@ -58,6 +58,12 @@ void runInfo(const Cli& cli, const ParsedArguments& arguments)
         add("recordSize", "Record size", static_cast<int>(rom->items.recordSize), std::to_string(rom->items.recordSize));
         const std::string foundBy(foundByText(rom->itemsFoundBy));
         add("itemTableFoundBy", "Item table found by", foundBy, foundBy);
+        if (rom->maps) {
+            const MapFindings& maps = *rom->maps;
+            add("mapTableOffset", "Map table offset", static_cast<std::uint64_t>(maps.table), std::to_string(maps.table));
+            add("maps", "Maps", static_cast<std::uint64_t>(maps.maps),
+                std::to_string(maps.maps) + " in " + std::to_string(maps.groups) + " groups, found by code references");
+        }
         if (const std::string found = discoveryText(*rom, "\n  "); !found.empty())
             add("differences", "Found in the ROM", found, found);
     }

@@ -27,6 +27,8 @@ public:
     void clear();
 
     [[nodiscard]] const Mart& mart() const { return mart_; }
+    // The mart as the file holds it (as read, or as last saved).
+    [[nodiscard]] const Mart& storedMart() const { return stored_; }
     [[nodiscard]] bool hasMart() const { return mart_.hasItems(); }
     [[nodiscard]] std::optional<int> openSlot() const { return openSlot_; }
     // Whether saving would write other bytes than the file holds.

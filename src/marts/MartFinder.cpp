@@ -11,10 +11,6 @@
 namespace velmora {
 namespace {
 
-bool isRomPointerAt(std::string_view rom, std::uint64_t at)
-{
-    return at + 4 <= rom.size() && romOffsetOf(readLe32(rom, at), rom.size()).has_value();
-}
 
 // Whether the bytes at `at` begin a command that a clerk's script runs
 // after the mart: a message box (loadword 0 ... 3 with a text pointer),
@@ -26,10 +22,56 @@ bool startsScriptCommand(std::string_view rom, std::uint64_t at)
     if (at >= rom.size()) return false;
     switch (static_cast<std::uint8_t>(rom[at])) {
     case 0x02: case 0x03: case 0x68: case 0x6C: return true;             // end, return, closemessage, release
-    case 0x04: case 0x05: return isRomPointerAt(rom, at + 1);             // call, goto
+    case 0x04: case 0x05: return pointerAt(rom, at + 1).has_value();             // call, goto
     case 0x0F: return at + 1 < rom.size() && static_cast<std::uint8_t>(rom[at + 1]) < 4
-                      && isRomPointerAt(rom, at + 2);                      // loadword
+                      && pointerAt(rom, at + 2).has_value();                      // loadword
     default: return false;
+    }
+}
+
+// The items up to the end mark, whatever they are; none when there is no
+// end mark within a list's length.
+std::optional<std::vector<std::uint16_t>> anyListAt(std::string_view rom, std::uint64_t offset)
+{
+    std::vector<std::uint16_t> items;
+    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxMartListItems; at += 2) {
+        const std::uint16_t item = readLe16(rom, at);
+        if (item == 0) return items;
+        items.push_back(item);
+    }
+    return std::nullopt;
+}
+
+void addReference(std::vector<std::uint64_t>& references, std::uint64_t reference)
+{
+    const auto at = std::lower_bound(references.begin(), references.end(), reference);
+    if (at == references.end() || *at != reference) references.insert(at, reference);
+}
+
+// What the scan found at one offset: the commands naming it, and whether
+// the bytes there pass as a list no map needs to vouch for.
+struct Candidate {
+    MartList list;
+    bool passes = false;
+};
+
+void addReachedLists(std::string_view rom, const MapFindings& maps, std::map<std::uint32_t, Candidate>& candidates)
+{
+    for (const ReachedList& reached : maps.lists) {
+        Candidate& candidate = candidates[reached.offset];
+        if (!candidate.passes) {
+            auto items = anyListAt(rom, reached.offset);
+            if (!items) continue;
+            candidate.list.offset = reached.offset;
+            candidate.list.items = std::move(*items);
+            candidate.passes = true;
+        }
+        candidate.list.reached = true;
+        candidate.list.places = reached.places;
+        for (const std::uint32_t command : reached.commands) {
+            addReference(candidate.list.references, command + 1);
+            addReference(candidate.list.reachedReferences, command + 1);
+        }
     }
 }
 
@@ -62,10 +104,11 @@ std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::
     return std::nullopt;
 }
 
-std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table)
+std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const MapFindings* maps,
+                                    std::vector<std::uint64_t>* named)
 {
     const UsedItems used(rom, table);
-    std::map<std::uint32_t, std::optional<MartList>> lists;  // by offset; none: no list there
+    std::map<std::uint32_t, Candidate> candidates;  // by offset
     const char* const begin = rom.data();
     const char* const end = begin + rom.size();
     for (const char* at = begin; at + 5 <= end;) {
@@ -75,14 +118,22 @@ std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table
         at = static_cast<const char*>(found) + 1;
         const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
         if (!target || !startsScriptCommand(rom, command + 5)) continue;
-        auto [entry, added] = lists.try_emplace(*target);
+        auto [entry, added] = candidates.try_emplace(*target);
+        Candidate& candidate = entry->second;
         if (added)
-            if (auto items = martListAt(rom, *target, used)) entry->second = MartList{*target, std::move(*items), {}};
-        if (entry->second) entry->second->references.push_back(command + 1);
+            if (auto items = martListAt(rom, *target, used)) {
+                candidate.list.offset = *target;
+                candidate.list.items = std::move(*items);
+                candidate.passes = true;
+            }
+        candidate.list.references.push_back(command + 1);
     }
+    if (maps != nullptr) addReachedLists(rom, *maps, candidates);
+    if (named != nullptr)
+        for (const auto& [offset, candidate] : candidates) named->push_back(offset);
     std::vector<MartList> result;
-    for (auto& [offset, list] : lists)
-        if (list) result.push_back(std::move(*list));
+    for (auto& [offset, candidate] : candidates)
+        if (candidate.passes) result.push_back(std::move(candidate.list));
     return result;
 }
 

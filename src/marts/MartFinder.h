@@ -2,13 +2,15 @@
 // Finding every mart list the game's scripts use.
 //
 // A mart is opened by the script command `pokemart`: the byte 0x86 and a
-// pointer to the list, 16-bit item numbers ended by 0x0000. Scripts are
-// byte code, so the command can start at any byte. A list counts when
-// every number in it is an item the game uses (its record holds its own
-// number), it lies 2-byte aligned, as the game reads it, and the command
-// is followed by more script (a message box, release, end ...); bytes that no
-// command names are never taken for a mart, however much they look like
-// one.
+// pointer to the list, 16-bit item numbers ended by 0x0000. Where the
+// game's maps are known (see MartPlaces.h), a list that a map's script
+// reaches is a mart whatever it holds. Besides, scripts are byte code, so
+// the command can start at any byte: a list that no map reaches counts
+// when every number in it is an item the game uses (its record holds its
+// own number), it lies 2-byte aligned, as the game reads it, and the
+// command is followed by more script (a message box, release, end ...);
+// bytes that no command names are never taken for a mart, however much
+// they look like one.
 
 #include <cstdint>
 #include <optional>
@@ -16,10 +18,10 @@
 #include <vector>
 
 #include "items/ItemTable.h"
+#include "marts/MartPlaces.h"
+#include "marts/ScriptCommands.h"
 
 namespace velmora {
-
-inline constexpr std::uint8_t kPokemartCommand = 0x86;
 
 // No mart of any game sells this many; a longer run of item numbers is no
 // list, and no longer list is ever written.
@@ -30,6 +32,12 @@ struct MartList {
     std::vector<std::uint16_t> items;
     // File offsets of the pointers (each behind a 0x86) that name the list.
     std::vector<std::uint64_t> references;
+    // Whether a map's script reaches a command naming it, and from where;
+    // a list only scripts no map reaches name is a stale copy.
+    bool reached = false;
+    std::vector<MartPlace> places;
+    // The pointers of the commands a map reaches: the ones the game follows.
+    std::vector<std::uint64_t> reachedReferences;
 };
 
 // The items of the table that the game uses: used[n] for n = 0 ... count.
@@ -48,8 +56,12 @@ private:
                                                                    const UsedItems& used);
 
 // Every list a `pokemart` command names, in file order, each with all the
-// commands that name it.
-[[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table);
+// commands that name it; with the maps' findings, every list they reach.
+// `named` receives, ascending, every offset a command followed by more
+// script names, whatever the bytes there hold.
+[[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table,
+                                                  const MapFindings* maps = nullptr,
+                                                  std::vector<std::uint64_t>* named = nullptr);
 
 // The list of `lists` that starts at `offset`; null when no script names one
 // there.

@@ -17,12 +17,20 @@ std::string listBytes(std::span<const std::uint16_t> items)
     return bytes + le16Bytes(0);
 }
 
+// The pointers a moved list's commands keep: where the maps are known, only
+// those of commands a map reaches; bytes that merely look like a command
+// naming the list (in a description, in a copy no map runs) stay as they are.
+const std::vector<std::uint64_t>& followedReferences(const MartList& list)
+{
+    return list.reached ? list.reachedReferences : list.references;
+}
+
 MartListPlan movedList(FreeSpacePlacement placed, const MartList& list)
 {
     MartListPlan plan{.patches = std::move(placed.patches), .offset = placed.offset, .moved = true,
-                      .commands = list.references.size()};
+                      .commands = followedReferences(list).size()};
     const std::string pointer = le32Bytes(pointerTo(static_cast<std::uint32_t>(placed.offset)));
-    for (const std::uint64_t reference : list.references) plan.patches.push_back({reference, pointer});
+    for (const std::uint64_t reference : followedReferences(list)) plan.patches.push_back({reference, pointer});
     return plan;
 }
 
@@ -58,6 +66,11 @@ void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& p
     MartList* list = findScriptedList(rom.martLists, oldOffset);
     list->offset = plan.offset;
     list->items.assign(items.begin(), items.end());
+    if (plan.moved) {
+        list->references = followedReferences(*list);
+        const auto at = std::lower_bound(rom.namedLists.begin(), rom.namedLists.end(), plan.offset);
+        if (at == rom.namedLists.end() || *at != plan.offset) rom.namedLists.insert(at, plan.offset);
+    }
     std::sort(rom.martLists.begin(), rom.martLists.end(),
               [](const MartList& a, const MartList& b) { return a.offset < b.offset; });
     const std::string oldText = std::to_string(oldOffset);
@@ -81,7 +94,7 @@ std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, c
     std::string bytes = listBytes(items);
     if (items.size() <= list.items.size() && !stepsOnOtherData(table, lists, list, bytes.size()))
         return MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false,
-                            .commands = list.references.size()};
+                            .commands = followedReferences(list).size()};
     auto placed = placeInFreeSpace(rom, bytes);
     if (!placed) return MartListRefusal{.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
     return movedList(std::move(*placed), list);

@@ -6,7 +6,8 @@
 // end mark, nothing behind them (in the games script code follows the
 // list). A longer list goes into free space (see FreeSpace.h: the padding
 // at the end of the file, which grows when needed) and every `pokemart`
-// pointer that named the old list is made to name the new one; the old
+// pointer that named the old list is made to name the new one (where the
+// game's maps are known, every one of a command a map reaches); the old
 // list is left as it is, so that nothing the program cannot see (another
 // tool's copy of a pointer, say) is left pointing at freed bytes.
 //

@@ -1,10 +1,18 @@
 #include "marts/MartWriteRule.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 bool gameUsesList(const LoadedRom& rom, std::uint64_t offset)
 {
-    return rom.martLists.empty() || findScriptedList(rom.martLists, offset) != nullptr;
+    return rom.namedLists.empty() || std::binary_search(rom.namedLists.begin(), rom.namedLists.end(), offset);
+}
+
+bool isStaleCopy(const LoadedRom& rom, std::uint64_t offset)
+{
+    const MartList* list = findScriptedList(rom.martLists, offset);
+    return rom.maps && list != nullptr && !list->reached;
 }
 
 std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedItems& used,
@@ -20,11 +28,19 @@ std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedIte
 }
 
 std::optional<MartListRefusal> martWriteRefusal(const LoadedRom& rom, std::uint64_t offset,
-                                                std::span<const std::uint16_t> items)
+                                                std::span<const std::uint16_t> items,
+                                                std::span<const std::uint16_t> stored)
 {
     if (!gameUsesList(rom, offset)) return MartListRefusal{.kind = MartListRefusalKind::NotUsedByGame, .offset = offset};
     if (items.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoItems};
-    return refusedItem(rom.items, rom.usedItems, items);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i < stored.size() && items[i] == stored[i]) continue;
+        if (auto refusal = refusedItem(rom.items, rom.usedItems, items.subspan(i, 1))) {
+            refusal->position = i + 1;
+            return refusal;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace velmora

@@ -3,8 +3,8 @@
 // imports a .mart file or gives the mart a whole new list: only items the
 // game uses, and only into a list the game uses as a mart.
 //
-// When the ROM's scripts open marts at all, a list that none of them names
-// is no mart, whatever the data files say: writing there would change
+// When the ROM's scripts open marts at all, a list that none of their
+// `pokemart` commands names is no mart, whatever the data files say: writing there would change
 // whatever else the bytes hold (graphics, code, another table). A ROM with
 // no `pokemart` command at all (a bare file) has nothing to tell, so the
 // data files are taken at their word there.
@@ -40,6 +40,12 @@ struct MartListRefusal {
 // Whether the game uses the list at `offset` as a mart (see above).
 [[nodiscard]] bool gameUsesList(const LoadedRom& rom, std::uint64_t offset);
 
+// Whether the list at `offset` is a stale copy: the game's maps are known,
+// scripts name the list, but none that a map reaches. A hack that moved a
+// list leaves such copies; the game does not sell from them, so writing
+// there is done only when the user asks for it.
+[[nodiscard]] bool isStaleCopy(const LoadedRom& rom, std::uint64_t offset);
+
 // The first item of `items` that no mart may sell: item 0, one beyond the
 // table, or one the game leaves unused.
 [[nodiscard]] std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedItems& used,
@@ -47,8 +53,11 @@ struct MartListRefusal {
 
 // Why `items` may not be written as the mart at `offset`; none when they
 // may. Slot edits and imports keep the list's length, so only the list and
-// the items are checked.
+// the items are checked. An item the list holds already at that place
+// (`stored`, the list as the file holds it) stays whatever it is: only
+// what the user puts there is checked.
 [[nodiscard]] std::optional<MartListRefusal> martWriteRefusal(const LoadedRom& rom, std::uint64_t offset,
-                                                              std::span<const std::uint16_t> items);
+                                                              std::span<const std::uint16_t> items,
+                                                              std::span<const std::uint16_t> stored = {});
 
 }  // namespace velmora

@@ -3,14 +3,23 @@
 // files, each tied to the mart list the game's scripts really use; then
 // every further list the scripts use, under a name of its own.
 //
-// A town's list is the one the data file names, when a `pokemart` command
-// names it. A ROM hack that moves a list rewrites the command's pointer in
-// place and leaves the old list behind, so when nothing names the listed
-// offset, the command just before it (where the game's script lies) tells
-// where the list went. For an edition the data file has no offsets for,
-// a town is tied to the list that sells the family's items for it.
+// Where the game's maps are known, a town's list is the one its clerk's
+// script names (settings.ini says which person of which map sells there,
+// and which of the lists the script names), wherever a hack moved it. Else
+// it is the one the data file names, when a `pokemart` command names it;
+// a ROM hack that moves a list rewrites the command's pointer in place and
+// leaves the old list behind, so when nothing names the listed offset, the
+// command just before it (where the game's script lies) tells where the
+// list went. For an edition the data file has no offsets for, a town is
+// tied to the list that sells the family's items for it.
+//
+// Further lists that a map reaches are named by their place ("PALLET TOWN
+// – person 2 at 13,17") and stand after the towns, in the order of the
+// towns of their section; lists that only scripts no map reaches name
+// (stale copies a hack left behind) stand last, named as such.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +40,8 @@ struct Town {
     std::vector<std::uint64_t> references;
     // The data file's offset, when the game uses a list elsewhere.
     std::optional<std::uint64_t> listedOffset;
+    // The maps are known and none reaches the list: a stale copy.
+    bool stale = false;
 };
 
 // What the ROM said that the data files did not.
@@ -38,6 +49,7 @@ struct TownFindings {
     std::vector<int> moved;     // towns whose list lies elsewhere than listed
     std::vector<int> unused;    // towns whose listed list no script names
     int unlisted = 0;           // lists the scripts use that no town names
+    int stale = 0;              // of those, lists that only scripts no map reaches name
 };
 
 struct TownsOfRom {
@@ -51,12 +63,22 @@ struct TownSource {
     std::string section;         // of offsets.ini; empty when it has none for the ROM
     GameFamily family = GameFamily::None;
     int count = 0;               // towns of the family
+    // Each clerk of the maps with the lists its script names; none when
+    // the maps are not known.
+    const std::map<Clerk, std::vector<std::uint32_t>>* clerks = nullptr;
 };
 
 [[nodiscard]] TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists);
 
 // "Mart at 0x16A298".
 [[nodiscard]] std::string unlistedMartName(std::uint64_t offset);
+
+// "PALLET TOWN – person 2 at 13,17", in the interface language.
+[[nodiscard]] std::string placeName(const MartPlace& place);
+
+// The name of a list no town of the data files sells from: its place, or
+// where it lies (a stale copy, when the maps are known).
+[[nodiscard]] std::string unlistedMartName(const MartList& list, bool mapsKnown);
 
 // The offset of the town's mart; none for "0", "error" or anything else
 // that is no offset.

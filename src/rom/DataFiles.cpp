@@ -94,6 +94,11 @@ std::string DataFiles::martItems(GameFamily family, int town) const
     return value(settingsFile(), "MARTS-" + std::string(familyCode(family)), numberedKey("Items", town));
 }
 
+std::string DataFiles::clerk(GameFamily family, int town) const
+{
+    return value(settingsFile(), "MARTS-" + std::string(familyCode(family)), numberedKey("Clerk", town));
+}
+
 std::filesystem::path userDataFolder()
 {
     const auto home = userDataHome();

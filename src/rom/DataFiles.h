@@ -53,6 +53,9 @@ public:
     [[nodiscard]] std::string cityName(GameFamily family, int town) const;
     // The items the family's town sells in the unchanged games, "13,14,20".
     [[nodiscard]] std::string martItems(GameFamily family, int town) const;
+    // Who sells there: "GROUP.NUMBER,LOCALID,K", the person LOCALID of that
+    // map, whose script names the town's list as its K-th.
+    [[nodiscard]] std::string clerk(GameFamily family, int town) const;
 
 private:
     // The user's offsets.ini when it holds the section, else the shipped one.

@@ -40,6 +40,14 @@ inline constexpr std::uint32_t kMaxRomSize = 0x02000000;
     return static_cast<std::uint32_t>(readLe16(bytes, at)) | static_cast<std::uint32_t>(readLe16(bytes, at + 2)) << 16;
 }
 
+// The file offset the word at `at` of the ROM's bytes points at; none when
+// the file ends before the word or the word points outside the file.
+[[nodiscard]] inline std::optional<std::uint32_t> pointerAt(std::string_view rom, std::uint64_t at)
+{
+    if (at + 4 > rom.size()) return std::nullopt;
+    return romOffsetOf(readLe32(rom, at), rom.size());
+}
+
 [[nodiscard]] std::string le16Bytes(std::uint16_t value);
 [[nodiscard]] std::string le32Bytes(std::uint32_t value);
 

@@ -33,8 +33,13 @@ struct LoadedRom {
     std::optional<std::uint64_t> listedItemTable;
     // The items whose records the game fills; only these are sold.
     UsedItems usedItems;
+    // What the game's maps say about its marts; none without a map table.
+    std::optional<MapFindings> maps;
     // Every list a `pokemart` command names, in file order.
     std::vector<MartList> martLists;
+    // Every offset a `pokemart` command names, whatever the bytes there
+    // hold, ascending (see findMartLists).
+    std::vector<std::uint64_t> namedLists;
     // The family's towns, then the lists no town names.
     std::vector<Town> towns;
     TownFindings townFindings;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rom/GbaPointer.h"
+#include "rom/PointerCensus.h"
 
 namespace velmora {
 namespace {
@@ -86,9 +87,13 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     LoadedRom rom{.file = file, .header = header, .data = data, .section = section, .family = family,
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
-                  .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .martLists = {}, .towns = {}, .townFindings = {}};
-    rom.martLists = findMartLists(image, rom.items);
-    TownsOfRom towns = tieTowns({data, section, family, rom.shopCount}, rom.martLists);
+                  .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},
+                  .townFindings = {}};
+    const PointerCensus census(image);
+    rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
+    rom.martLists = findMartLists(image, rom.items, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
+    TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},
+                                rom.martLists);
     rom.towns = std::move(towns.towns);
     rom.townFindings = std::move(towns.findings);
     result.verdict = RomVerdict::Loaded;

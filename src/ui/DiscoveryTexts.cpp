@@ -28,7 +28,9 @@ std::string discoveryText(const LoadedRom& rom, std::string_view lineBreak)
         add(formatUiString(1504, {std::to_string(rom.items.count), std::to_string(rom.items.count - game)}));
     if (!rom.townFindings.moved.empty()) add(formatUiString(1505, {townNames(rom, rom.townFindings.moved)}));
     if (!rom.townFindings.unused.empty()) add(formatUiString(1506, {townNames(rom, rom.townFindings.unused)}));
-    if (rom.townFindings.unlisted > 0) add(formatUiString(1507, {std::to_string(rom.townFindings.unlisted)}));
+    if (const int further = rom.townFindings.unlisted - rom.townFindings.stale; further > 0)
+        add(formatUiString(1507, {std::to_string(further)}));
+    if (rom.townFindings.stale > 0) add(formatUiString(1514, {std::to_string(rom.townFindings.stale)}));
     return text;
 }
 

@@ -17,7 +17,7 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::NotUsedByGame:
         return formatUiString(1818, {hexNumber(refusal.offset), std::to_string(refusal.offset)});
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
-    case MartListRefusalKind::TooLong: return formatUiString(1820, {std::to_string(kMaxMartListItems)});
+    case MartListRefusalKind::TooLong: return formatUiString(1822, {std::to_string(kMaxMartListItems)});
     }
     return {};
 }
@@ -29,7 +29,7 @@ std::string martListResultText(const MartListPlan& plan, std::uint64_t before, s
                                            std::to_string(plan.commands)})
                    : formatUiString(1815, {std::to_string(count)});
     if (plan.commands < 2) return said;
-    return said + " " + formatUiString(1821, {std::to_string(plan.commands)});
+    return said + " " + formatUiString(1823, {std::to_string(plan.commands)});
 }
 
 }  // namespace velmora

@@ -148,8 +148,15 @@ constexpr Entry kEntries[] = {
     {1503, "Die Item-Tabelle liegt bei 0x%1, nicht bei 0x%2, wie die Datendatei sagt.", "The item table lies at 0x%1, not at 0x%2 as the data file says.", "La table des objets se trouve à 0x%1, et non à 0x%2 comme le dit le fichier de données."},
     {1504, "Die Item-Tabelle enthält %1 Items, %2 mehr als das Spiel.", "The item table holds %1 items, %2 more than the game.", "La table des objets contient %1 objets, %2 de plus que le jeu."},
     {1505, "Diese Märkte liegen woanders: %1.", "These marts lie elsewhere: %1.", "Ces boutiques se trouvent ailleurs: %1."},
-    {1506, "Kein Skript benutzt die Liste, die die Datendatei für diese Märkte nennt: %1. Änderungen daran erreichen das Spiel womöglich nicht.", "No script uses the list the data file names for these marts: %1. Changes to them may not reach the game.", "Aucun script n'utilise la liste que le fichier de données indique pour ces boutiques: %1. Leurs modifications risquent de ne pas atteindre le jeu."},
+    {1506, "Diese Märkte zeigen keinen: Die Datendatei nennt eine Liste, die kein Skript öffnet oder aus der eine andere Stadt verkauft: %1.", "These marts show none: the data file names a list that no script opens or that another town sells from: %1.", "Ces boutiques n'en montrent aucune: le fichier de données indique une liste qu'aucun script n'ouvre ou dont une autre ville vend: %1."},
     {1507, "%1 weitere Märkte, die die Datendateien nicht kennen, stehen am Ende der Stadtliste.", "%1 further marts that the data files do not list stand at the end of the town list.", "%1 autres boutiques que les fichiers de données ne connaissent pas figurent à la fin de la liste des villes."},
+    {1508, "%1 – Person %2 bei %3,%4", "%1 – person %2 at %3,%4", "%1 – personne %2 en %3,%4"},
+    {1509, "%1 – Ereignis bei %2,%3", "%1 – event at %2,%3", "%1 – événement en %2,%3"},
+    {1510, "%1 – Schild bei %2,%3", "%1 – sign at %2,%3", "%1 – panneau en %2,%3"},
+    {1511, "%1 – Kartenskript %2", "%1 – map script %2", "%1 – script de carte %2"},
+    {1512, "Karte %1.%2", "Map %1.%2", "Carte %1.%2"},
+    {1513, "Kopie bei 0x%1, die keine Karte erreicht", "Copy at 0x%1 that no map reaches", "Copie à 0x%1 qu'aucune carte n'atteint"},
+    {1514, "%1 Listen nennen nur Skripte, die keine Karte erreicht (alte Kopien); sie stehen am Ende der Stadtliste.", "%1 lists are named only by scripts that no map reaches (old copies); they stand at the end of the town list.", "%1 listes ne sont nommées que par des scripts qu'aucune carte n'atteint (anciennes copies); elles figurent à la fin de la liste des villes."},
 
     // Backups, undo and files changed by other programs (1601-1699).
     {1601, "Im Ordner backups daneben ließ sich keine Sicherungskopie anlegen, darum wurde nichts geschrieben.", "No backup copy could be made in the folder backups beside it, so nothing was written.", "Aucune copie de sauvegarde n'a pu être faite dans le dossier backups à côté, donc rien n'a été écrit."},
@@ -203,8 +210,10 @@ constexpr Entry kEntries[] = {
     {1817, "%1 Artikel", "%1 items", "%1 articles"},
     {1818, "Das Spiel verwendet die Liste bei Offset 0x%1 (%2) nicht als Markt: Kein Skript des ROMs öffnet damit einen Markt. Nichts wurde geschrieben.", "The game does not use the list at offset 0x%1 (%2) as a mart: no script of the ROM opens a mart with it. Nothing was written.", "Le jeu n'utilise pas la liste à l'offset 0x%1 (%2) comme boutique: aucun script de la ROM n'ouvre de boutique avec elle. Rien n'a été écrit."},
     {1819, "Das Spiel verwendet die Liste bei 0x%1 (%2) nicht als Markt.", "The game does not use the list at 0x%1 (%2) as a mart.", "Le jeu n'utilise pas la liste à 0x%1 (%2) comme boutique."},
-    {1820, "Ein Markt verkauft höchstens %1 Artikel; eine längere Liste fände Velmora beim nächsten Öffnen nicht wieder. Nichts wurde geändert.", "A mart sells at most %1 items; Velmora would not find a longer list again when the ROM is next opened. Nothing was changed.", "Une boutique vend au plus %1 articles; Velmora ne retrouverait pas une liste plus longue à la prochaine ouverture de la ROM. Rien n'a été modifié."},
-    {1821, "%1 Skripte öffnen diese Liste: Alle ihre Märkte verkaufen jetzt diese Artikel.", "%1 scripts open this list: all of their marts sell these items now.", "%1 scripts ouvrent cette liste: toutes leurs boutiques vendent maintenant ces articles."},
+    {1820, "Die Liste bei 0x%1 (%2) ist eine Kopie, die keine Karte des Spiels erreicht: Das Spiel verkauft nicht daraus.", "The list at 0x%1 (%2) is a copy that no map of the game reaches: the game does not sell from it.", "La liste à 0x%1 (%2) est une copie qu'aucune carte du jeu n'atteint: le jeu ne vend pas à partir d'elle."},
+    {1821, "Trotzdem hinein speichern?", "Save into it anyway?", "Enregistrer quand même dedans?"},
+    {1822, "Ein Markt verkauft höchstens %1 Artikel; eine längere Liste fände Velmora beim nächsten Öffnen nicht wieder. Nichts wurde geändert.", "A mart sells at most %1 items; Velmora would not find a longer list again when the ROM is next opened. Nothing was changed.", "Une boutique vend au plus %1 articles; Velmora ne retrouverait pas une liste plus longue à la prochaine ouverture de la ROM. Rien n'a été modifié."},
+    {1823, "%1 Skripte öffnen diese Liste: Alle ihre Märkte verkaufen jetzt diese Artikel.", "%1 scripts open this list: all of their marts sell these items now.", "%1 scripts ouvrent cette liste: toutes leurs boutiques vendent maintenant ces articles."},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 
 #include "support/Files.h"
 #include "support/RunProgram.h"
+#include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora::test {

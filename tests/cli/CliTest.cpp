@@ -151,6 +151,40 @@ TEST_F(CliTest, WritesGoOnlyIntoListsTheGameUsesAndOnlyWithItemsItUses)
     }
 }
 
+// A list only a script no map reaches names is a copy a hack left behind:
+// written only when asked for.
+TEST_F(CliTest, AStaleCopyIsWrittenOnlyWhenAskedFor)
+{
+    SyntheticRom synthetic = SyntheticRom::fireRed()
+                                 .size(0x20000)
+                                 .townNames({"Pallet Town", "Viridian City"})
+                                 .mart(2, 0x9000, {4, 13, 14})
+                                 .unscriptedMart(3, 0xA000, {4, 13})
+                                 .clerkScript(0xB000, 0xA000);
+    SyntheticMaps maps(0x18000);
+    maps.map(0, 0, 0x58).person(1, 2, 3, 0x9000 - SyntheticRom::kClerkScriptSize);
+    maps.applyTo(synthetic);
+    useRom(synthetic);
+    const auto refused = cli({"mart", path(), "3", "1=20"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("The list at 0xA000 (40960) is a copy that no map of the game reaches"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(changes(), "");
+    const auto json = cli({"--json", "discover", path()});
+    EXPECT_NE(json.out.find("\"marts\":[{\"offset\":36864,\"items\":[4,13,14],\"references\":[36850],\"town\":2,"
+                            "\"name\":\"Viridian City\",\"reached\":true,\"places\":[{\"group\":0,\"number\":0,"
+                            "\"section\":88,\"name\":null,\"event\":\"person 1 at 2,3\"}]},"
+                            "{\"offset\":40960,\"items\":[4,13],\"references\":[45058],\"town\":3,"
+                            "\"name\":\"Town 3\",\"reached\":false,\"places\":[]}]}"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"map_table\":{\"offset\":"), std::string::npos) << json.out;
+    const auto asked = cli({"--no-backup", "mart", path(), "3", "1=20", "--stale-copy"});
+    EXPECT_EQ(asked.status, 0) << asked.err;
+    EXPECT_EQ(changes(), "40960 ");
+}
+
 TEST_F(CliTest, DecodeAndEncodeUseTheGamesCodec)
 {
     EXPECT_EQ(cli({"decode", "CAC9CEC3C9C8"}).out, "POTION\n");
@@ -193,8 +227,9 @@ TEST_F(CliTest, DiscoverPrintsWhatTheRomItselfNames)
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out,
               "{\"item_table\":{\"offset\":4096,\"count\":374,\"record_size\":44,\"found_by\":\"pointer at 0x1C8\"},"
+              "\"map_table\":null,"
               "\"marts\":[{\"offset\":36864,\"items\":[4,13,14],\"references\":[36850],\"town\":2,"
-              "\"name\":\"Viridian City\"}]}\n");
+              "\"name\":\"Viridian City\",\"reached\":false,\"places\":[]}]}\n");
     const auto text = cli({"discover", path()});
     EXPECT_EQ(text.out, "[POKEMON FIREBPRE]\n; found in the ROM by Velmora (item table: pointer at 0x1C8, 374 items)\n"
                         "Itemdata=4096\nShops(1)=0\nShops(2)=36864\nShops(3)=0\n");

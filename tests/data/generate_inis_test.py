@@ -59,6 +59,7 @@ class GeneratorTest(unittest.TestCase):
         sapphire = "POKEMON SAPP\tAXPE\t0\tEnglish\tRS\t44\t348\t3954152"
         sapphire_row = sapphire + "\tUPR, PGE, G3HS, decomp\tyes\tdecomp build sha1 3ccbbd45f855\n"
         oldale = "AXPE\t0\t2\tOldale Town\t1388332\n"
+        viridian_clerk = "\t5.3\t1\t1\n"
         cases = [
             ("duplicated edition", "editions.tsv", sapphire_row, sapphire_row * 2,
              "a second row"),
@@ -89,9 +90,20 @@ class GeneratorTest(unittest.TestCase):
              "no row of editions.tsv"),
             ("towns out of order", "towns.tsv", "RG\t2\t", "RG\t3\t", "town 3 of RG"),
             ("semicolon in a town", "towns.tsv", "Pallet Town", "Pallet ;Town", "';'"),
-            ("mart item the family lacks", "towns.tsv", "\t4,13,14,18\n", "\t4,13,14,375\n",
+            ("mart item the family lacks", "towns.tsv", "\t4,13,14,18\t", "\t4,13,14,375\t",
              "outside 1 ... 374"),
-            ("mart items not numbers", "towns.tsv", "\t4,13,14,18\n", "\t4,13,,18\n", "no plain decimal"),
+            ("mart items not numbers", "towns.tsv", "\t4,13,14,18\t", "\t4,13,,18\t", "no plain decimal"),
+            ("clerk partly unknown", "towns.tsv", viridian_clerk, "\t5.3\t-\t1\n", "all '-' or none"),
+            ("clerk without a mart", "towns.tsv", "\t-\t-\t-\t-\n", "\t-\t5.3\t1\t9\n",
+             "without a mart"),
+            ("clerk map without its number", "towns.tsv", viridian_clerk, "\t53\t1\t1\n",
+             "not GROUP.NUMBER"),
+            ("clerk map beyond the map table", "towns.tsv", viridian_clerk, "\t5.256\t1\t1\n",
+             "outside the map table"),
+            ("clerk without a local id", "towns.tsv", viridian_clerk, "\t5.3\t0\t1\n", "from 1 on"),
+            ("clerk list 0", "towns.tsv", viridian_clerk, "\t5.3\t1\t0\n", "from 1 on"),
+            ("two towns on one clerk list", "towns.tsv", "\t6.3\t3\t1\n", viridian_clerk,
+             "same list of the same clerk"),
             ("number with blanks", "marts.tsv", oldale, oldale.replace("1388332", " 1388332"),
              "blanks"),
         ]
@@ -114,6 +126,18 @@ class GeneratorTest(unittest.TestCase):
                       german_firered)
         self.assertIn("[POKEMON FIREBPRD]\nShops(1)=0\n", german_firered)
         self.assertNotIn("Itemdata", german_firered)
+
+    def test_clerks_stand_beside_their_items_and_unknown_ones_leave_out_their_keys(self):
+        self.facts.replace("towns.tsv", "\t4,13,14,18\t5.3\t1\t1\n", "\t4,13,14,18\t-\t-\t-\n")
+        settings = generate_inis.generate(self.facts.folder)["settings.ini"]
+        firered = settings.split("\n[MARTS-RG]\n", 1)[1].split("\n\n", 1)[0]
+        self.assertTrue(firered.startswith("Items(2)=4,13,14,18\nItems(3)=4,13,14,18,17,15,85,86\n"
+                                           "Clerk(3)=6.3,3,1\n"), firered)
+        self.assertIn("\nItems(18)=3,26\nClerk(18)=3.13,1,4\nItems(19)=2,3,27,26\nClerk(19)=3.13,1,3\n",
+                      firered)
+        self.assertNotIn("Clerk(1)=", firered)
+        self.assertNotIn("Clerk(2)=", firered)
+        self.assertIn("; Clerk(n)=GROUP.NUMBER,LOCALID,K:", settings)
 
     def test_check_tells_shipped_from_generated_files(self):
         inis = Path(self.temp.name) / "inis"

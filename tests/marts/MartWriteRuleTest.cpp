@@ -43,6 +43,14 @@ TEST(MartWriteRule, OnlyItemsTheGameUsesIntoListsTheGameUses)
         const LoadedRom rom = loadRom(c.rom.write(dir));
         EXPECT_EQ(martWriteRefusal(rom, c.offset, c.items), c.refusal) << c.what;
     }
+    // An unused item the list holds already stays where it is; only what is
+    // put there is checked.
+    TempDir dir;
+    const LoadedRom rom = loadRom(hack.write(dir));
+    const std::vector<std::uint16_t> stored{52, 13};
+    EXPECT_EQ(martWriteRefusal(rom, kScripted, std::vector<std::uint16_t>{52, 20}, stored), std::nullopt);
+    EXPECT_EQ(martWriteRefusal(rom, kScripted, std::vector<std::uint16_t>{20, 52}, stored),
+              (MartListRefusal{.kind = MartListRefusalKind::UnusedItem, .position = 2, .item = 52}));
 }
 
 }  // namespace

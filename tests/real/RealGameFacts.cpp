@@ -31,7 +31,7 @@ int smallNumber(const std::string& text) { return static_cast<int>(number(text))
 
 GameFact gameOf(const std::vector<std::string>& f)
 {
-    return {f.at(1), f.at(2), f.at(3), f.at(4), smallNumber(f.at(5)), f.at(6), number(f.at(7)), {}};
+    return {f.at(1), f.at(2), f.at(3), f.at(4), smallNumber(f.at(5)), f.at(6), number(f.at(7)), {}, {}, {}, {}};
 }
 
 MartFact martOf(const std::vector<std::string>& f)
@@ -40,6 +40,23 @@ MartFact martOf(const std::vector<std::string>& f)
     for (const std::string& item : splitAt(f.at(4), ','))
         mart.items.push_back(static_cast<std::uint16_t>(number(item)));
     return mart;
+}
+
+// "person 1 2 3" as the program words it: "person 1 at 2,3".
+std::string eventOf(const std::vector<std::string>& f, std::size_t first)
+{
+    const std::string& kind = f.at(first);
+    const auto at = [&](std::size_t x) { return " at " + f.at(x) + "," + f.at(x + 1); };
+    if (kind == "person") return "person " + std::to_string(number(f.at(first + 1))) + at(first + 2);
+    if (kind == "coord") return "coordinate event" + at(first + 1);
+    if (kind == "bg") return "background event" + at(first + 1);
+    if (kind == "mapscript") return "map script " + std::to_string(number(f.at(first + 1)));
+    throw std::runtime_error("unknown event \"" + kind + "\"");
+}
+
+PlaceFact placeOf(const std::vector<std::string>& f)
+{
+    return {f.at(2), smallNumber(f.at(3)), smallNumber(f.at(4)), smallNumber(f.at(5)), f.at(6), eventOf(f, 7)};
 }
 
 ItemFact itemOf(const std::vector<std::string>& f)
@@ -66,6 +83,16 @@ RealGameFacts RealGameFacts::load(const std::filesystem::path& file)
                 if (facts.games_.empty() || facts.games_.back().image != fields.at(1))
                     throw std::runtime_error("a mart before its game");
                 facts.games_.back().marts.push_back(martOf(fields));
+            } else if (fields.at(0) == "maps" || fields.at(0) == "place" || fields.at(0) == "section") {
+                if (facts.games_.empty() || facts.games_.back().image != fields.at(1))
+                    throw std::runtime_error("a map fact before its game");
+                GameFact& game = facts.games_.back();
+                if (fields[0] == "maps")
+                    game.maps = {number(fields.at(2)), smallNumber(fields.at(3)), smallNumber(fields.at(4))};
+                else if (fields[0] == "place")
+                    game.places.push_back(placeOf(fields));
+                else  // an empty name ends the line
+                    game.sectionNames[smallNumber(fields.at(2))] = fields.size() > 3 ? fields[3] : std::string();
             } else if (fields.at(0) == "item") {
                 std::vector<ItemFact>& items = facts.items_[fields.at(1)];
                 items.push_back(itemOf(fields));

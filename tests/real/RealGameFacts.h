@@ -28,6 +28,22 @@ struct MartFact {
     std::vector<std::uint16_t> items;  // without the end mark
 };
 
+// A map whose event or map script reaches a pokemart command of the list.
+struct PlaceFact {
+    std::string label;        // of the list
+    int group = 0;
+    int number = 0;
+    int section = 0;
+    std::string sectionName;  // the program's display text
+    std::string event;        // as eventText() words it: "person 1 at 2,3"
+};
+
+struct MapsFact {
+    std::uint64_t offset = 0;  // of the table of map groups
+    int groups = 0;
+    int maps = 0;
+};
+
 struct GameFact {
     std::string image;  // the build's name, e.g. "firered_rev1"
     std::string sha1;   // of the official cartridge image
@@ -37,6 +53,9 @@ struct GameFact {
     std::string itemSet;          // games with the same item table source share it
     std::uint64_t itemZero = 0;   // file offset of item 0's record
     std::vector<MartFact> marts;  // every pokemart list, by offset
+    MapsFact maps;
+    std::vector<PlaceFact> places;
+    std::map<int, std::string> sectionNames;  // of every section a map lies in
 };
 
 class RealGameFacts {

@@ -41,7 +41,9 @@ public:
         std::cout << "real games: checked " << t.games << " games, " << t.itemNames << " item names, "
                   << t.pricesAndPockets << " prices and pockets, " << t.dataFileMarts << " data-file marts against "
                   << t.scriptLists << " pokemart lists, " << t.discoveredMarts
-                  << " marts found in the ROMs; velmora-cli on " << t.cliGames << " games\n";
+                  << " marts found in the ROMs, " << t.places << " places of marts, " << t.sectionNames
+                  << " section names, " << t.clerkTowns << " clerks of towns; velmora-cli on "
+                  << t.cliGames << " games\n";
     }
 };
 

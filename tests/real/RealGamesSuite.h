@@ -25,6 +25,9 @@ struct RealGamesTally {
     int dataFileMarts = 0;  // data-file marts compared with their script lists
     int scriptLists = 0;    // pokemart lists the data files were counted against
     int discoveredMarts = 0;  // mart lists the program found in the ROMs by itself
+    int places = 0;           // places of mart lists, each compared with the sources'
+    int sectionNames = 0;     // region map section names compared with the sources'
+    int clerkTowns = 0;       // towns whose clerk the data files name, checked
     int cliGames = 0;
 };
 

@@ -10,7 +10,7 @@ SOURCES is the folder of built decompilation work trees that
 ../shared/tools/build-real-games.sh leaves in OUT/.src: pokeruby, pokeruby_de
 (the German tree after de_before.sh), pokefirered and pokeemerald, each after
 its builds, so that the linked .elf of every edition lies beside its image.
-Nothing of these trees is copied into the output but numbers and item names.
+Nothing of these trees is copied into the output but numbers, labels and names.
 
 Every fact comes from the sources themselves:
 - the SHA-1 of each official image from the tree's *.sha1 files;
@@ -19,18 +19,38 @@ Every fact comes from the sources themselves:
   the constants of include/ evaluated;
 - every item list that a `pokemart` script command names, from the event
   scripts under data/ (items in order, up to the ITEM_NONE that ends them);
-- the file offset of gItems and of every such list from the symbol table of
-  the linked .elf (file offset = address - 0x08000000). The .elf rather than
-  the .map file, because some lists carry local labels, which only the symbol
-  table names.
+- the file offset of gItems, of gMapGroups and of every such list from the
+  symbol table of the linked .elf (file offset = address - 0x08000000). The
+  .elf rather than the .map file, because some lists carry local labels,
+  which only the symbol table names;
+- the map table from data/maps/map_groups.json (groups in group_order, each
+  group's maps in order) and each map's map.json: its region map section,
+  its people, coordinate triggers and signs and the scripts they start;
+- the event scripts as the edition's build assembles them: the unit
+  data/event_scripts.s with every file it includes, the build's conditionals
+  resolved (game, revision, language), every statement expanded through the
+  macros of asm/macros (include/macros for Ruby) down to the script commands,
+  whose kind comes from the interpreter's command table (gScriptCmdTable).
+  From every event and map script of every map the scripts are followed
+  through goto, call, their conditional forms and the scripts trainer
+  battles go on with, to every pokemart command: the places of each list;
+- the name of each region map section from the game's name table: FireRed's
+  sMapNames (region_map_sections.json, from KANTO_MAPSEC_START on), Ruby's
+  and Emerald's gRegionMapEntries (region_map_sections.json, or
+  region_map_entries_de.h for the German editions).
+
+The event scripts are read by decomp_scripts.py beside this file, the maps,
+their places and the section names by decomp_maps.py.
 
 Item names are written twice: as the bytes the game's charmap.txt makes of
 the source's spelling, and as the program's display text of those bytes
-(what src/text decodes). The display text is the charmap's own glyph except
-for the bytes below, where the program shows its bracketed codes or a plain
-character instead, and for the byte runs that the program shows as one
-placeholder (the five Pokéblock glyphs as "[POKéBLOCK]"); a byte with
-neither is refused rather than guessed.
+(what src/text decodes); section names as that display text. The display
+text is the charmap's own glyph except for the bytes below, where the
+program shows its bracketed codes or a plain character instead, for the
+control codes FC and FD, shown with their argument byte ("\\c[&H00]"), and
+for the byte runs that the program shows as one placeholder (the five
+Pokéblock glyphs as "[POKéBLOCK]", FD 08 as "[TEAM1]"); a byte with none of
+these is refused rather than guessed.
 """
 
 import json
@@ -40,7 +60,9 @@ import subprocess
 import sys
 from pathlib import Path
 
-ROM_BASE = 0x08000000
+sys.dont_write_bytecode = True  # keep the source tree free of compiled files
+from decomp_maps import game_maps, places, read_json, section_names, section_numbers  # noqa: E402
+from decomp_scripts import ROM_BASE, ScriptUnit, assembler_symbols, c_string, fail  # noqa: E402
 
 # image name (as build-real-games.sh writes it): tree, its build's file stem,
 # the header's title and game code, revision, item table source.
@@ -91,11 +113,19 @@ DISPLAY_DIFFERS = {
 # placeholders); they take precedence over the bytes' own texts above.
 DISPLAY_RUNS = {
     bytes.fromhex("5556575859"): "[POKéBLOCK]",  # the charmap's {POKEBLOCK}
+    bytes.fromhex("FD01"): "[PLAYER]", bytes.fromhex("FD06"): "[RIVAL]",
+    bytes.fromhex("FD07"): "[VERSION]",
+    bytes.fromhex("FD08"): "[TEAM1]", bytes.fromhex("FD09"): "[TEAM2]",  # {EVIL_TEAM} / {AQUA}, {MAGMA}
+    bytes.fromhex("FD0A"): "[LEADER1]", bytes.fromhex("FD0B"): "[LEADER2]",
+    bytes.fromhex("FD0C"): "[LEGEND1]", bytes.fromhex("FD0D"): "[LEGEND2]",
+    bytes.fromhex("FC0602"): "[SMALL]", bytes.fromhex("FC0106"): "[RED]",
+    bytes.fromhex("FC0108"): "[BLUE]", bytes.fromhex("FC0102"): "[BLACK]",
 }
 
-
-def fail(message):
-    sys.exit("generate_facts.py: " + message)
+# Control codes that take the next byte as their argument: the program shows
+# the code and the argument as a bracketed number, FC 00 ({NAME_END}) as
+# "\c[&H00]".
+CONTROL_CODES = {0xFC: "\\c", 0xFD: "\\v"}
 
 
 # ---------------------------------------------------------------- charmap
@@ -157,7 +187,10 @@ class Charmap:
                 continue
             byte = name_bytes[at]
             at += 1
-            if byte in DISPLAY_DIFFERS:
+            if byte in CONTROL_CODES and at < len(name_bytes):
+                out.append(f"{CONTROL_CODES[byte]}[&H{name_bytes[at]:02X}]")
+                at += 1
+            elif byte in DISPLAY_DIFFERS:
                 out.append(DISPLAY_DIFFERS[byte])
             elif byte in self.glyphs and byte < 0xF7:
                 out.append(self.glyphs[byte])
@@ -237,11 +270,6 @@ def item_constants(tree, pocket_header, pocket_kind):
 
 
 # ------------------------------------------------------------------ items
-
-def c_string(text):
-    """A C string literal's content, escapes resolved."""
-    return re.sub(r"\\(.)", lambda m: m.group(1), text)
-
 
 def item_fields(block):
     name = re.search(r'\.name\s*=\s*_\("((?:\\.|[^"\\])*)"\)', block)
@@ -422,6 +450,53 @@ def tree_commit(tree):
         return "unknown"
 
 
+EVENT_ORDER = {"person": 0, "coord": 1, "bg": 2, "mapscript": 3}
+
+
+class MapFacts:
+    """The maps, places and section names of each build, read once for the
+    editions that assemble the same scripts."""
+
+    def __init__(self, lists):
+        self.lists = lists  # tree name -> label -> items
+        self.builds = {}
+
+    def build(self, tree, image, revision):
+        defines = assembler_symbols(image, revision)
+        key = (tree.name, tuple(sorted(defines.items())), "_de" in image)
+        if key not in self.builds:
+            unit = ScriptUnit(tree, defines)
+            maps = game_maps(tree, unit)
+            numbers = section_numbers(tree, unit)
+            self.builds[key] = (unit, maps, numbers, section_names(tree, image, numbers),
+                                places(maps, unit, self.lists[tree.name]))
+        return self.builds[key]
+
+    def rows(self, image, tree, revision, symbols, elf):
+        """maps, place and section rows of an edition, and the lists no map reaches."""
+        _, maps, numbers, names, found = self.build(tree, image, revision)
+        charmap = Charmap(tree / "charmap.txt")
+        by_map = {(fact.group, fact.number): fact for fact in maps}
+        offsets = {label: file_offset(symbols, label, elf) for label in self.lists[tree.name]}
+        groups = len(read_json(tree / "data/maps/map_groups.json")["group_order"])
+        rows = [("maps", image, file_offset(symbols, "gMapGroups", elf), groups, len(maps))]
+
+        def section_of(fact):
+            number = numbers[fact.section]
+            if number not in names:
+                return number, "-"
+            return number, charmap.display(charmap.encode(names[number]))
+
+        for label, group, number, event in sorted(
+                found, key=lambda place: (offsets[place[0]], place[1], place[2], EVENT_ORDER[place[3][0]],
+                                          place[3][1:])):
+            rows.append(("place", image, label, group, number, *section_of(by_map[(group, number)]), *event))
+        for number, text in sorted({section_of(fact) for fact in maps}):
+            rows.append(("section", image, number, text))
+        unreached = sorted(set(self.lists[tree.name]) - {place[0] for place in found}, key=offsets.get)
+        return rows, unreached
+
+
 def main():
     if len(sys.argv) not in (2, 3):
         fail("usage: generate_facts.py SOURCES [OUTPUT]")
@@ -430,6 +505,7 @@ def main():
 
     item_sets = {name: read_items(sources, name) for name in ITEM_SOURCES}
     lists = {}
+    map_facts = MapFacts(lists)
     rows = []
     for image, tree_name, stem, title, code, revision, item_set in EDITIONS:
         tree = sources / tree_name
@@ -443,6 +519,10 @@ def main():
                                    key=lambda entry: file_offset(symbols, entry[0], elf)):
             rows.append(("mart", image, label, file_offset(symbols, label, elf),
                          ",".join(str(item) for item in items)))
+        map_rows, unreached = map_facts.rows(image, tree, revision, symbols, elf)
+        rows += map_rows
+        for label in unreached:
+            print(f"{image}: no map reaches the list {label}", file=sys.stderr)
     for name, (items, _) in item_sets.items():
         for number, index, price, pocket, name_bytes, display in items:
             rows.append(("item", name, number, index, price, pocket, name_bytes.hex().upper(), display))
@@ -455,18 +535,25 @@ def main():
         "# Trees: " + ", ".join(f"{tree} {tree_commit(sources / tree)[:12]}" for tree in trees)
         + " (pokeruby_de after de_before.sh)",
         "#",
-        "# game  IMAGE SHA1 TITLE CODE REVISION ITEMSET OFFSET   (OFFSET: item 0's record)",
-        "# mart  IMAGE LABEL OFFSET ITEMS                        (every list a pokemart command names)",
-        "# item  ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
+        "# game    IMAGE SHA1 TITLE CODE REVISION ITEMSET OFFSET   (OFFSET: item 0's record)",
+        "# mart    IMAGE LABEL OFFSET ITEMS                        (every list a pokemart command names)",
+        "# maps    IMAGE OFFSET GROUPS MAPS                        (OFFSET: the table of map groups)",
+        "# place   IMAGE LABEL GROUP NUMBER SECTION NAME EVENT...  (a map whose event reaches the list's",
+        "#                                                          pokemart command)",
+        "#         EVENT: person LOCALID X Y | coord X Y | bg X Y | mapscript TYPE",
+        "# section IMAGE SECTION NAME                              (every region map section a map lies in;",
+        "#         NAME: the program's display text, - where the game has no name for the section, empty",
+        "#         where its name is empty (Ruby/Sapphire and Emerald's MAPSEC_DYNAMIC)",
+        "# item    ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
     ]
     with output.open("w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(header) + "\n")
         for row in rows:
-            out.write("\t".join(str(field) for field in row) + "\n")
-    games = sum(1 for row in rows if row[0] == "game")
-    marts = sum(1 for row in rows if row[0] == "mart")
-    items = sum(1 for row in rows if row[0] == "item")
-    print(f"{output}: {games} games, {marts} marts, {items} items of {len(item_sets)} item tables")
+            out.write("\t".join(str(value) for value in row) + "\n")
+    counts = {kind: sum(1 for row in rows if row[0] == kind)
+              for kind in ("game", "mart", "maps", "place", "section", "item")}
+    print(f"{output}: " + ", ".join(f"{count} {kind} rows" for kind, count in counts.items())
+          + f" ({len(item_sets)} item tables)")
 
 
 if __name__ == "__main__":

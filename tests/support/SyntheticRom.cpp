@@ -129,6 +129,12 @@ SyntheticRom& SyntheticRom::townNames(std::vector<std::string> names)
     return *this;
 }
 
+SyntheticRom& SyntheticRom::clerk(int town, std::string clerk)
+{
+    clerks_[town] = std::move(clerk);
+    return *this;
+}
+
 SyntheticRom& SyntheticRom::unknownToDataFiles() { known_ = false; return *this; }
 
 SyntheticRom& SyntheticRom::item(int number, SyntheticItem item)
@@ -282,6 +288,7 @@ void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
         for (const std::uint16_t item : mart.items) items += (items.empty() ? "" : ",") + std::to_string(item);
         if (mart.offset != 0) settings << "Items(" << town << ")=" << items << "\n";
     }
+    for (const auto& [town, clerk] : clerks_) settings << "Clerk(" << town << ")=" << clerk << "\n";
     std::ofstream names(folder / "names.ini");
     names << "[CITYS-" << family << "]\n";
     for (int town = 1; town <= towns_; ++town) {

@@ -95,6 +95,8 @@ public:
     SyntheticRom& townCount(int count);
     // Names of the first towns in names.ini (the others are "Town n").
     SyntheticRom& townNames(std::vector<std::string> names);
+    // Who sells in the town, in settings.ini: "GROUP.NUMBER,LOCALID,K".
+    SyntheticRom& clerk(int town, std::string clerk);
     // Leave offsets.ini without a section for this ROM.
     SyntheticRom& unknownToDataFiles();
 
@@ -131,6 +133,7 @@ private:
     std::map<std::uint32_t, std::string> patches_;
     int towns_ = 5;
     std::vector<std::string> townNames_;
+    std::map<int, std::string> clerks_;
     bool known_ = true;
 };
 

@@ -458,7 +458,11 @@ void MainWindow::saveRom()
 {
     if (!rom_ || !writer_ || !marts_.hasMart()) return;
     const Mart& mart = marts_.mart();
-    if (const auto refusal = martWriteRefusal(*rom_, mart.offset, mart.items())) {
+    if (!confirmStaleCopy(mart.offset)) {
+        setStatus(uiText(1008));
+        return;
+    }
+    if (const auto refusal = martWriteRefusal(*rom_, mart.offset, mart.items(), marts_.storedMart().items())) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                              utf8Text(martListRefusalText(*refusal, rom_->items.count)));
         setStatus(uiText(1008));
@@ -476,6 +480,16 @@ void MainWindow::saveRom()
     }
     showMartState();
     enableUndo();
+}
+
+// A list only scripts no map reaches name is no mart the game sells from:
+// written only when the user says so.
+bool MainWindow::confirmStaleCopy(std::uint64_t offset)
+{
+    if (!isStaleCopy(*rom_, offset)) return true;
+    const QString question = uiText(1820).arg(QString::number(offset, 16).toUpper()).arg(offset) + QLatin1Char(' ')
+                             + uiText(1821);
+    return prompts_.askYesNoCancel(this, kProgramTitle, question) == UserPrompts::Answer::Yes;
 }
 
 void MainWindow::undoSave()
@@ -575,6 +589,7 @@ void MainWindow::changeMartItems()
     if (!rom_ || !writer_ || !marts_.hasMart()) return;
     MartListDialog dialog(marts_.mart().items(), itemListEntries(), this);
     if (dialog.exec() != QDialog::Accepted) return;
+    if (!confirmStaleCopy(marts_.mart().offset)) return;
     const std::uint64_t before = marts_.mart().offset;
     const std::vector<std::uint16_t> items = dialog.items();
     std::variant<MartListPlan, MartListRefusal> result;

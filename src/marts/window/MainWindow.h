@@ -106,6 +106,7 @@ private:
     // copy the write made first, if it made one.
     void showBackup(const WriteReport& report, const QString& said = {});
     void enableUndo();
+    [[nodiscard]] bool confirmStaleCopy(std::uint64_t offset);
 
     void setStatus(const QString& text);
     void reportRomError(const RomError& error, int whatFailed);

@@ -172,6 +172,8 @@ TEST_F(MartExchange, AMartOfAnotherGameIsAcceptedWhenThisGameHasItsItems)
     exportTo(dir / "emerald.mart");  // item 376 is beyond FireRed's 374
     ui.click("Image22");
     ui.list("List1")->setCurrentRow(300);
+    ui.click("Image20");  // 226, which neither game uses, would be refused
+    ui.list("List1")->setCurrentRow(20);
     exportTo(dir / "fits.mart");
     MainWindowHarness fireRed(other.data.folder());
     fireRed.open(other.path);
@@ -190,7 +192,8 @@ TEST_F(MartExchange, AMartOfAnotherGameIsAcceptedWhenThisGameHasItsItems)
     EXPECT_EQ(fireRed.text("zahl"), "5");
     EXPECT_EQ(fireRed.list("List1")->currentRow(), 13);
     fireRed.trigger("save_rom");
-    EXPECT_EQ(readFile(other.path).substr(0x8800, 12), romBytes(kFive, 8) + std::string("\x2C\x01\x00\x00", 4));
+    EXPECT_EQ(readFile(other.path).substr(0x8800, 12),
+              romBytes(kFive, 4) + std::string("\x14\x00\x00\x01\x2C\x01\x00\x00", 8));
 }
 
 TEST_F(MartExchange, CancellingEitherDialogChangesNothing)

@@ -4,6 +4,7 @@
 
 #include "rom/RomBackups.h"
 #include "ViridianMart.h"
+#include "support/SyntheticMaps.h"
 
 namespace velmora {
 namespace {
@@ -115,6 +116,40 @@ TEST(AListTheGameDoesNotUse, ShowsNoMartAndIsNeverWritten)
     ui.list("List1")->setCurrentRow(20);
     ui.trigger("save_rom");
     EXPECT_EQ(readFile(rom.path), before);
+}
+
+// A copy of a list that no map reaches: saving asks first, and writes only
+// on Yes.
+TEST(AStaleCopy, IsSavedOnlyWhenTheUserSaysSo)
+{
+    test::TempDir dir;
+    test::SyntheticRom synthetic = test::SyntheticRom::fireRed()
+                                       .size(0x20000)
+                                       .townNames({"Pallet Town", "Viridian City", "Old Viridian"})
+                                       .mart(2, 0x9000, {4, 13, 14})
+                                       .unscriptedMart(3, 0xA000, {4, 13})
+                                       .clerkScript(0xB000, 0xA000);
+    test::SyntheticMaps maps(0x18000);
+    maps.map(0, 0, 0x58).person(1, 2, 3, 0x9000 - test::SyntheticRom::kClerkScriptSize);
+    maps.applyTo(synthetic);
+    const auto rom = synthetic.write(dir, "hack.gba");
+    const std::string before = readFile(rom.path);
+    test::MainWindowHarness ui{rom.data.folder()};
+    ui.open(rom.path);
+    ui.chooseTown(2);
+    ui.click("Image19");
+    ui.list("List1")->setCurrentRow(20);
+
+    ui.prompts.answer(UserPrompts::Answer::No);
+    ui.trigger("save_rom");
+    EXPECT_EQ(readFile(rom.path), before);
+    ASSERT_FALSE(ui.prompts.dialogs.empty());
+    EXPECT_TRUE(ui.prompts.dialogs.back().filterOrPrompt.startsWith(
+        "The list at 0xA000 (40960) is a copy that no map of the game reaches"));
+
+    ui.prompts.answer(UserPrompts::Answer::Yes);
+    ui.trigger("save_rom");
+    EXPECT_EQ(readFile(rom.path).substr(0xA002, 2), std::string("\x14\x00", 2));
 }
 
 }  // namespace
