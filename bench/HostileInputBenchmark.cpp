@@ -130,8 +130,14 @@ const Input& inputNamed(const std::string& name)
 struct Run {
     int status = -1;  // exit status, -1 when killed
     double seconds = 0;
+    double cpuSeconds = 0;
     double peakMiB = 0;
 };
+
+double secondsOf(const struct timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
 
 Run runCli(const std::vector<std::string>& arguments)
 {
@@ -160,6 +166,7 @@ Run runCli(const std::vector<std::string>& arguments)
     Run run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
     return run;
 }
@@ -179,6 +186,7 @@ void command(benchmark::State& state, const std::string& inputName, std::vector<
     for (auto _ : state) {
         const Run run = runCli(arguments);
         state.SetIterationTime(run.seconds);
+        state.counters["cpu_s"] = run.cpuSeconds;
         state.counters["peak_MiB"] = run.peakMiB;
         state.counters["exit"] = run.status;
     }

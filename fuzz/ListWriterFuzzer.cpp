@@ -62,18 +62,34 @@ const MartList* listAt(const std::vector<MartList>& lists, std::uint64_t offset)
     return findScriptedList(lists, offset);
 }
 
+// Lists discovery finds, and how many offsets the commands name; none
+// where it refuses the ROM as over its budget.
+std::vector<MartList> listsOf(const std::string& rom, const ItemTable& table, std::size_t* namedOffsets = nullptr)
+{
+    std::vector<std::uint64_t> named;
+    try {
+        auto lists = findMartLists(rom, table, nullptr, &named);
+        if (namedOffsets != nullptr) *namedOffsets = named.size();
+        return lists;
+    } catch (const DiscoveryOverBudget&) {
+        return {};
+    }
+}
+
 void writeList(const std::string& rom, const ItemTable& table, std::uint8_t which, std::size_t count)
 {
-    const std::vector<MartList> lists = findMartLists(rom, table);
+    std::size_t namedOffsets = 0;
+    const std::vector<MartList> lists = listsOf(rom, table, &namedOffsets);
     if (lists.empty()) return;
     const MartList& list = lists[which % lists.size()];
     const auto items = itemsFor(table, UsedItems(rom, table), count, which);
-    const auto result = planMartList(rom, table, lists, list, items);
+    const auto result = planMartList(rom, table, lists, namedOffsets, list, items);
     if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
         switch (refusal->kind) {
         case MartListRefusalKind::NoItems: check(items.empty()); break;
         case MartListRefusalKind::TooLong: check(items.size() > kMaxMartListItems); break;
         case MartListRefusalKind::NoFreeSpace: check(rom.size() + 2 * items.size() + 2 > kMaxRomSize - 32); break;
+        case MartListRefusalKind::OverBudget: break;  // lists that share their tails, near discovery's budget
         default: check(false);  // every item is one the game uses, and a script names the list
         }
         return;
@@ -81,7 +97,7 @@ void writeList(const std::string& rom, const ItemTable& table, std::uint8_t whic
     const auto& plan = std::get<MartListPlan>(result);
     const std::string after = applied(rom, plan.patches);
     check(after.size() <= kMaxRomSize);
-    const std::vector<MartList> found = findMartLists(after, table);
+    const std::vector<MartList> found = listsOf(after, table);
     const MartList* written = listAt(found, plan.offset);
     check(written != nullptr && written->items == items);
     for (const std::uint64_t reference : list.references)

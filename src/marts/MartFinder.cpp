@@ -42,10 +42,11 @@ std::optional<std::vector<std::uint16_t>> anyListAt(std::string_view rom, std::u
     return std::nullopt;
 }
 
-void addReference(std::vector<std::uint64_t>& references, std::uint64_t reference)
+// Ascending, each once: sorted once after all were added, however many.
+void sortOut(std::vector<std::uint64_t>& references)
 {
-    const auto at = std::lower_bound(references.begin(), references.end(), reference);
-    if (at == references.end() || *at != reference) references.insert(at, reference);
+    std::sort(references.begin(), references.end());
+    references.erase(std::unique(references.begin(), references.end()), references.end());
 }
 
 // What the scan found at one offset: the commands naming it, and whether
@@ -55,23 +56,33 @@ struct Candidate {
     bool passes = false;
 };
 
-void addReachedLists(std::string_view rom, const MapFindings& maps, std::map<std::uint32_t, Candidate>& candidates)
+// The lists the maps' scripts reach, counted against the same budget.
+void addReachedLists(std::string_view rom, const MapFindings& maps, std::map<std::uint32_t, Candidate>& candidates,
+                     const DiscoveryBudget& budget, std::size_t& items)
 {
     for (const ReachedList& reached : maps.lists) {
         Candidate& candidate = candidates[reached.offset];
+        if (candidates.size() > budget.offsets) throw DiscoveryOverBudget(budget);
         if (!candidate.passes) {
-            auto items = anyListAt(rom, reached.offset);
-            if (!items) continue;
+            auto found = anyListAt(rom, reached.offset);
+            if (!found) continue;
+            items += found->size();
+            if (items > budget.items) throw DiscoveryOverBudget(budget);
             candidate.list.offset = reached.offset;
-            candidate.list.items = std::move(*items);
+            candidate.list.items = std::move(*found);
             candidate.passes = true;
         }
         candidate.list.reached = true;
         candidate.list.places = reached.places;
         for (const std::uint32_t command : reached.commands) {
-            addReference(candidate.list.references, command + 1);
-            addReference(candidate.list.reachedReferences, command + 1);
+            candidate.list.references.push_back(command + 1);
+            candidate.list.reachedReferences.push_back(command + 1);
         }
+    }
+    for (auto& [offset, candidate] : candidates) {
+        if (!candidate.list.reached) continue;
+        sortOut(candidate.list.references);
+        sortOut(candidate.list.reachedReferences);
     }
 }
 
@@ -87,28 +98,41 @@ UsedItems::UsedItems(std::string_view rom, const ItemTable& table)
     }
 }
 
+DiscoveryBudget DiscoveryBudget::forRomSize(std::uint64_t romSize)
+{
+    // A command and its script take 6 bytes at least, a list 4: a file
+    // cannot hold more than this many of either without sharing.
+    constexpr std::size_t kFewestOffsets = 4096;
+    constexpr std::size_t kFewestItems = 65536;
+    return {std::max<std::size_t>(kFewestOffsets, static_cast<std::size_t>(romSize / 256)),
+            std::max<std::size_t>(kFewestItems, static_cast<std::size_t>(romSize / 2))};
+}
+
 std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::uint64_t offset,
                                                      const UsedItems& used)
 {
     if (offset % 2 != 0) return std::nullopt;
-    std::vector<std::uint16_t> items;
-    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxMartListItems; at += 2) {
+    // The length first, then the items in one allocation.
+    std::size_t count = 0;
+    for (std::uint64_t at = offset;; at += 2, ++count) {
+        if (at + 2 > rom.size() || count > kMaxMartListItems) return std::nullopt;
         const std::uint16_t item = readLe16(rom, at);
-        if (item == 0) {
-            if (items.empty()) return std::nullopt;
-            return items;
-        }
+        if (item == 0) break;
         if (!used.contains(item)) return std::nullopt;
-        items.push_back(item);
     }
-    return std::nullopt;
+    if (count == 0) return std::nullopt;
+    std::vector<std::uint16_t> items(count);
+    for (std::size_t i = 0; i < count; ++i) items[i] = readLe16(rom, offset + 2 * i);
+    return items;
 }
 
-std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const MapFindings* maps,
-                                    std::vector<std::uint64_t>* named)
+namespace {
+
+// Every `pokemart` command followed by more script, as (target, pointer),
+// sorted: one pass over the image, one sort.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> commandsOf(std::string_view rom)
 {
-    const UsedItems used(rom, table);
-    std::map<std::uint32_t, Candidate> candidates;  // by offset
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> commands;
     const char* const begin = rom.data();
     const char* const end = begin + rom.size();
     for (const char* at = begin; at + 5 <= end;) {
@@ -117,21 +141,42 @@ std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table
         const auto command = static_cast<std::uint64_t>(static_cast<const char*>(found) - begin);
         at = static_cast<const char*>(found) + 1;
         const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
-        if (!target || !startsScriptCommand(rom, command + 5)) continue;
-        auto [entry, added] = candidates.try_emplace(*target);
-        Candidate& candidate = entry->second;
-        if (added)
-            if (auto items = martListAt(rom, *target, used)) {
-                candidate.list.offset = *target;
-                candidate.list.items = std::move(*items);
-                candidate.passes = true;
-            }
-        candidate.list.references.push_back(command + 1);
+        if (target && startsScriptCommand(rom, command + 5))
+            commands.emplace_back(*target, static_cast<std::uint32_t>(command + 1));
     }
-    if (maps != nullptr) addReachedLists(rom, *maps, candidates);
+    std::sort(commands.begin(), commands.end());
+    return commands;
+}
+
+}  // namespace
+
+std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const MapFindings* maps,
+                                    std::vector<std::uint64_t>* named)
+{
+    const DiscoveryBudget budget = DiscoveryBudget::forRomSize(rom.size());
+    const UsedItems used(rom, table);
+    const auto commands = commandsOf(rom);
+    std::map<std::uint32_t, Candidate> candidates;  // by offset
+    std::size_t items = 0;
+    for (std::size_t first = 0; first < commands.size();) {
+        const std::uint32_t target = commands[first].first;
+        if (candidates.size() >= budget.offsets) throw DiscoveryOverBudget(budget);
+        Candidate& candidate = candidates.emplace_hint(candidates.end(), target, Candidate{})->second;
+        if (auto found = martListAt(rom, target, used)) {
+            items += found->size();
+            if (items > budget.items) throw DiscoveryOverBudget(budget);
+            candidate.list.offset = target;
+            candidate.list.items = std::move(*found);
+            candidate.passes = true;
+        }
+        for (; first < commands.size() && commands[first].first == target; ++first)
+            candidate.list.references.push_back(commands[first].second);
+    }
+    if (maps != nullptr) addReachedLists(rom, *maps, candidates, budget, items);
     if (named != nullptr)
         for (const auto& [offset, candidate] : candidates) named->push_back(offset);
     std::vector<MartList> result;
+    result.reserve(candidates.size());
     for (auto& [offset, candidate] : candidates)
         if (candidate.passes) result.push_back(std::move(candidate.list));
     return result;

@@ -29,6 +29,7 @@ MartListPlan movedList(FreeSpacePlacement placed, const MartList& list)
 {
     MartListPlan plan{.patches = std::move(placed.patches), .offset = placed.offset, .moved = true,
                       .commands = followedReferences(list).size()};
+    plan.patches.reserve(plan.patches.size() + plan.commands);
     const std::string pointer = le32Bytes(pointerTo(static_cast<std::uint32_t>(placed.offset)));
     for (const std::uint64_t reference : followedReferences(list)) plan.patches.push_back({reference, pointer});
     return plan;
@@ -60,6 +61,25 @@ bool stepsOnOtherData(const ItemTable& table, const std::vector<MartList>& lists
     });
 }
 
+std::uint64_t lengthAfter(std::uint64_t length, const Patches& patches)
+{
+    for (const Patch& patch : patches)
+        if (patch.kind == PatchKind::Extend) length += patch.bytes.size();
+    return length;
+}
+
+// Whether discovery still takes the ROM as the plan leaves it: counted as if
+// a moved list's old bytes were still named, and its new offset besides.
+bool staysWithinBudget(std::uint64_t romSize, const std::vector<MartList>& lists, std::size_t namedOffsets,
+                       const MartList& list, std::size_t itemCount, const MartListPlan& plan)
+{
+    const DiscoveryBudget budget = DiscoveryBudget::forRomSize(lengthAfter(romSize, plan.patches));
+    std::size_t items = itemCount;
+    for (const MartList& other : lists)
+        if (plan.moved || other.offset != list.offset) items += other.items.size();
+    return items <= budget.items && namedOffsets + (plan.moved ? 1 : 0) <= budget.offsets;
+}
+
 void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& plan,
                   std::span<const std::uint16_t> items)
 {
@@ -84,20 +104,26 @@ void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& p
 }  // namespace
 
 std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, const ItemTable& table,
-                                                         const std::vector<MartList>& lists, const MartList& list,
-                                                         std::span<const std::uint16_t> items)
+                                                         const std::vector<MartList>& lists, std::size_t namedOffsets,
+                                                         const MartList& list, std::span<const std::uint16_t> items)
 {
     if (items.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoItems};
     if (const auto refusal = refusedItem(table, UsedItems(rom, table), items)) return *refusal;
     if (list.references.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoScript};
     if (items.size() > kMaxMartListItems) return MartListRefusal{.kind = MartListRefusalKind::TooLong};
     std::string bytes = listBytes(items);
-    if (items.size() <= list.items.size() && !stepsOnOtherData(table, lists, list, bytes.size()))
-        return MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false,
+    MartListPlan plan;
+    if (items.size() <= list.items.size() && !stepsOnOtherData(table, lists, list, bytes.size())) {
+        plan = MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false,
                             .commands = followedReferences(list).size()};
-    auto placed = placeInFreeSpace(rom, bytes);
-    if (!placed) return MartListRefusal{.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
-    return movedList(std::move(*placed), list);
+    } else {
+        auto placed = placeInFreeSpace(rom, bytes);
+        if (!placed) return MartListRefusal{.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
+        plan = movedList(std::move(*placed), list);
+    }
+    if (!staysWithinBudget(rom.size(), lists, namedOffsets, list, items.size(), plan))
+        return MartListRefusal{.kind = MartListRefusalKind::OverBudget};
+    return plan;
 }
 
 std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::uint64_t listOffset,
@@ -110,7 +136,7 @@ std::variant<MartListPlan, MartListRefusal> changeMartList(LoadedRom& rom, std::
     MartList unscripted;
     unscripted.offset = listOffset;
     const std::string image = rom.file.read(0, static_cast<std::size_t>(rom.file.size()));
-    auto result = planMartList(image, rom.items, rom.martLists, list ? *list : unscripted, items);
+    auto result = planMartList(image, rom.items, rom.martLists, rom.namedLists.size(), list ? *list : unscripted, items);
     if (const auto* plan = std::get_if<MartListPlan>(&result)) {
         write(plan->patches);
         recordChange(rom, listOffset, *plan, items);

@@ -42,10 +42,13 @@ struct MartListPlan {
     std::size_t commands = 0;  // the `pokemart` commands that open it: more than one sell it in several marts
 };
 
-// The bytes that give `list` these items, from the ROM's whole image.
+// The bytes that give `list` these items, from the ROM's whole image;
+// `namedOffsets` is how many offsets the ROM's commands name (see
+// findMartLists). A plan after which discovery would refuse the ROM as over
+// its budget is refused itself.
 [[nodiscard]] std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, const ItemTable& table,
                                                                        const std::vector<MartList>& lists,
-                                                                       const MartList& list,
+                                                                       std::size_t namedOffsets, const MartList& list,
                                                                        std::span<const std::uint16_t> items);
 
 // Writes what the plan says and brings the loaded ROM up to date (the list,

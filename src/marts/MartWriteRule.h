@@ -25,6 +25,7 @@ enum class MartListRefusalKind {
     NotUsedByGame,   // the ROM's scripts open marts, but none with this list
     NoFreeSpace,     // the file would grow beyond 32 MiB
     TooLong,         // more than kMaxMartListItems items: discovery would not find it again
+    OverBudget,      // discovery would refuse the ROM afterwards (see DiscoveryBudget)
 };
 
 struct MartListRefusal {

@@ -91,7 +91,12 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
                   .townFindings = {}};
     const PointerCensus census(image);
     rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
-    rom.martLists = findMartLists(image, rom.items, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
+    try {
+        rom.martLists = findMartLists(image, rom.items, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
+    } catch (const DiscoveryOverBudget&) {
+        result.verdict = RomVerdict::TooManyLists;
+        return result;
+    }
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},
                                 rom.martLists);
     rom.towns = std::move(towns.towns);

@@ -12,6 +12,7 @@ enum class RomVerdict {
     Loaded,
     NotSupported,       // no Pokémon game, or shorter than its header
     TooLarge,           // longer than the 32 MiB a cartridge holds
+    TooManyLists,       // its commands name more lists than a ROM of its size holds (see DiscoveryBudget)
     UnknownEdition,     // no item table in the ROM, and offsets.ini has no section (or no item table) for it
     ItemTableMismatch,  // no item table in the ROM, and none where offsets.ini says
     ItemTableCut,       // the file ends before the item table offsets.ini or the ROM names ends

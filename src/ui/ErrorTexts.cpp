@@ -44,6 +44,7 @@ std::string refusalText(RomVerdict verdict, std::string_view lineBreak)
     case RomVerdict::Loaded: return {};
     case RomVerdict::NotSupported: return loadUiString(137);
     case RomVerdict::TooLarge: return loadUiString(134) + " " + loadUiString(1705);
+    case RomVerdict::TooManyLists: return loadUiString(134) + " " + loadUiString(1706);
     case RomVerdict::UnknownEdition: return noOffsets;
     case RomVerdict::ItemTableMismatch: return noOffsets + std::string(lineBreak) + loadUiString(1010);
     case RomVerdict::NoShopCount: return loadUiString(1009);

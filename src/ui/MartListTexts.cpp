@@ -18,6 +18,7 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
         return formatUiString(1818, {hexNumber(refusal.offset), std::to_string(refusal.offset)});
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
     case MartListRefusalKind::TooLong: return formatUiString(1822, {std::to_string(kMaxMartListItems)});
+    case MartListRefusalKind::OverBudget: return loadUiString(1824);
     }
     return {};
 }

@@ -227,6 +227,30 @@ TEST(MartListChange, AListTwoScriptsOpenSaysSo)
               std::string::npos);
 }
 
+// A list that would take the ROM past discovery's budget (here 66 lists
+// that share a tail of 1,024 items already hold 65,439 of the 65,536 a file
+// of 128 KiB may) is refused: the next open would refuse the ROM.
+TEST(MartListChange, NoListTakesTheRomPastWhatDiscoveryHolds)
+{
+    std::string commands;
+    for (std::uint32_t i = 0; i < 66; ++i) commands += "\x86" + le32Bytes(pointerTo(0x10000 + 2 * i)) + "\x02";
+    std::vector<std::uint16_t> tail(1024, 13);
+    TempDir dir;
+    const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed().size(0x20000))
+                                   .bytes(0xA800, commands)
+                                   .bytes(0x10000, listBytes(tail))
+                                   .bytes(0x1F000, std::string(0x1000, '\xFF'))
+                                   .write(dir);
+    const std::string before = readFile(written.path);
+    LoadedRom rom = loadRom(written);
+    const auto refused = change(rom, std::vector<std::uint16_t>(200, 13));
+    ASSERT_TRUE(std::holds_alternative<MartListRefusal>(refused));
+    EXPECT_EQ(std::get<MartListRefusal>(refused).kind, MartListRefusalKind::OverBudget);
+    EXPECT_EQ(readFile(written.path), before);
+    EXPECT_TRUE(std::holds_alternative<MartListPlan>(change(rom, itemsFrom(13, 20))));
+    EXPECT_NO_THROW((void)loadRom(written));
+}
+
 TEST(MartListChange, RefusalsLeaveTheFileAsItWas)
 {
     const struct {

@@ -186,6 +186,7 @@ void MainWindow::openRomFile(const QString& path)
     case RomVerdict::ItemTableMismatch:
     case RomVerdict::NoShopCount:
     case RomVerdict::TooLarge:
+    case RomVerdict::TooManyLists:
     case RomVerdict::ItemTableCut: refuseUnknownEdition(identification.verdict); break;
     }
     showMartState();
@@ -295,6 +296,21 @@ void MainWindow::refuseNoGame()
                          utf8Text(refusalText(RomVerdict::NotSupported, "\r\n")));
 }
 
+namespace {
+
+// The status line of a refused ROM: why, where the reason is the file's.
+int statusNumberOf(RomVerdict verdict)
+{
+    switch (verdict) {
+    case RomVerdict::ItemTableCut: return 1702;
+    case RomVerdict::TooLarge: return 1705;
+    case RomVerdict::TooManyLists: return 1706;
+    default: return 133;
+    }
+}
+
+}  // namespace
+
 void MainWindow::refuseUnknownEdition(RomVerdict verdict)
 {
     fillOffsetPlaceholders(kPlaceholderOffsets);
@@ -307,7 +323,7 @@ void MainWindow::refuseUnknownEdition(RomVerdict verdict)
         selectTown(0);
     }
     showCovers();
-    setStatus(uiText(verdict == RomVerdict::ItemTableCut ? 1702 : verdict == RomVerdict::TooLarge ? 1705 : 133));
+    setStatus(uiText(statusNumberOf(verdict)));
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
 }
 
