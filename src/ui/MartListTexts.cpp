@@ -26,7 +26,7 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
 std::string martListResultText(const MartListPlan& plan, std::uint64_t before, std::size_t count)
 {
     const std::string said =
-        plan.moved ? formatUiString(1816, {std::to_string(count), hexNumber(plan.offset), hexNumber(before),
+        plan.moved ? formatUiString(1816, {std::to_string(count), hexAndDecimal(plan.offset), hexAndDecimal(before),
                                            std::to_string(plan.commands)})
                    : formatUiString(1815, {std::to_string(count)});
     if (plan.commands < 2) return said;
