@@ -52,7 +52,8 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     // The data files as they are now, each read once for all the towns.
     const DataFiles data = dataFiles.readAnew();
     RomIdentification result;
-    const std::uint64_t size = file.size();
+    const FileStamp stamp = file.stamp();  // before a byte is read
+    const std::uint64_t size = stamp.size;
     if (size > kMaxRomSize) {
         if (const std::string start = file.read(0, RomHeader::kSize); start.size() == RomHeader::kSize)
             result.header = RomHeader::fromBytes(start);
@@ -86,7 +87,7 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     const FoundItemTable& table = *chosen.table;
     std::optional<std::uint64_t> listedElsewhere;
     if (chosen.listed && *chosen.listed != table.table.firstRecord) listedElsewhere = chosen.listed;
-    LoadedRom rom{.file = file, .header = header, .data = data, .section = section, .family = family,
+    LoadedRom rom{.file = file, .stamp = stamp, .header = header, .data = data, .section = section, .family = family,
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
                   .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},

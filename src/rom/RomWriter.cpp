@@ -39,6 +39,12 @@ RomWriter::RomWriter(std::filesystem::path rom, Backups& backups, std::chrono::m
     note();
 }
 
+RomWriter::RomWriter(std::filesystem::path rom, Backups& backups, const FileStamp& seen,
+                     std::chrono::milliseconds lockWait)
+    : rom_(std::move(rom)), backups_(backups), lockWait_(lockWait), seen_(seen)
+{
+}
+
 bool RomWriter::changedOutside() const
 {
     return RomFile(rom_).stamp() != seen_;

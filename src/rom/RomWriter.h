@@ -43,6 +43,10 @@ public:
     // Notes how the file is now: that is the state the first write expects.
     // Throws RomError.
     RomWriter(std::filesystem::path rom, Backups& backups, std::chrono::milliseconds lockWait = kLockWait);
+    // Expects the file as `seen` says, taken before its bytes were read
+    // (LoadedRom::stamp): a change made since is never written over.
+    RomWriter(std::filesystem::path rom, Backups& backups, const FileStamp& seen,
+              std::chrono::milliseconds lockWait = kLockWait);
 
     [[nodiscard]] const std::filesystem::path& path() const { return rom_; }
 
