@@ -79,14 +79,16 @@ fs::path partOf(const fs::path& folder, const std::string& name)
 
 // Copies of this ROM that a killed run left unfinished. Writers of one ROM
 // take turns (see RomWriter), so none of them is being written now.
+// (Only this ROM's: "rom.gba.old" has a writer of its own.)
 void removeUnfinished(const fs::path& folder, const fs::path& rom)
 {
-    const std::string prefix = "." + utf8Of(rom.filename()) + ".";
+    const std::string romName = utf8Of(rom.filename());
     std::error_code error;
     std::vector<fs::path> unfinished;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string name = utf8Of(entry.path().filename());
-        if (name.starts_with(prefix) && name.ends_with(std::string(kSuffix) + std::string(kPartSuffix)))
+        if (name.size() > 1 + kPartSuffix.size() && name.starts_with('.') && name.ends_with(kPartSuffix)
+            && nameOrderOf(name.substr(1, name.size() - 1 - kPartSuffix.size()), romName))
             unfinished.push_back(entry.path());
     }
     for (const fs::path& path : unfinished) fs::remove(path, error);

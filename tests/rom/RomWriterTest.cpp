@@ -223,10 +223,14 @@ TEST_F(RomWriterTest, AHalfMadeCopyIsNeverABackup)
     fs::create_directory(dir / "backups");
     const fs::path half = dir / "backups" / ".rom.gba.2024-01-01_120000.bak.part";
     writeFile(half, original.substr(0, 100));
+    // The copy of another ROM, "rom.gba.old", that its own writer may be making now.
+    const fs::path others = dir / "backups" / ".rom.gba.old.2024-01-01_120000.bak.part";
+    writeFile(others, original.substr(0, 100));
     EXPECT_TRUE(backupsOf(rom).empty());
     Backups backups;
     RomWriter(rom, backups).write({{16, "ab"}});
     EXPECT_FALSE(fs::exists(half));
+    EXPECT_TRUE(fs::exists(others));
     ASSERT_EQ(backupsOf(rom).size(), 1u);
     EXPECT_EQ(readFile(backupsOf(rom)[0]), original);
 }
