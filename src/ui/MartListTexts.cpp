@@ -19,6 +19,7 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
     case MartListRefusalKind::TooLong: return formatUiString(1822, {std::to_string(kMaxMartListItems)});
     case MartListRefusalKind::OverBudget: return loadUiString(1824);
+    case MartListRefusalKind::EndsInOtherList: return formatUiString(1825, {hexAndDecimal(refusal.offset)});
     }
     return {};
 }

@@ -112,6 +112,24 @@ TEST_F(CliMartListTest, ImportingIntoALongerMartEndsItBehindTheImportedItems)
     EXPECT_NE(cli({"towns", path()}).out.find("\t13\t" + itemsText(20, 13) + "\n"), std::string::npos);
 }
 
+// A .mart file of 2 items imported into a mart whose list another script
+// opens from its third item on: the end mark would cut that list short, so
+// the import is refused and the file stays as it was.
+TEST_F(CliMartListTest, AnImportNeverCutsAListAnotherScriptShares)
+{
+    useRom(SyntheticRom::fireRed()
+               .townNames({"Pallet Town", "Viridian City"})
+               .mart(2, kList, {1, 2, 3, 4, 5, 6, 7, 8, 9})
+               .clerkScript(0xA100, kList + 4)
+               .townCount(3));
+    writeFile(dir / "two.mart", "ZENKA\x02" + le16Bytes(20) + le16Bytes(21) + std::string(22, '\0'));
+    const auto result = cli({"import", path(), "2", (dir / "two.mart").string()});
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.err.find("would fall inside the list of another mart at 0x9004 (36868)"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(changes(), "");
+}
+
 TEST_F(CliMartListTest, BadListsChangeNothing)
 {
     useShop(SyntheticRom::fireRed());
