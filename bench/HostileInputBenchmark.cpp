@@ -10,12 +10,17 @@
 // - overlapping: 1.4 million pokemart commands into one long run of item
 //   numbers, each naming another place in it (lists of up to 1,024 items
 //   that share their tails);
-// - one list: 1.4 million pokemart commands that all name one list.
+// - one list: 1.4 million pokemart commands that all name one list;
+// - at the budget: 4,000 commands into the same run of item numbers,
+//   lists of 2,094,250 items in all, just below the most discovery takes
+//   from a file of this size (2,097,152; overlapping is refused at open,
+//   see DiscoveryBudget).
 //
 // A run is given at most 4 GiB of address space and 300 s of processor
 // time, so that an input that asks for more ends the run instead of the
 // machine (exit 1: out of memory; -1: killed). VELMORA_BENCH_CLI names
 // another velmora-cli to measure, an older one say.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -86,9 +91,9 @@ Input manyLists()
 
 // 1.4 million commands of 6 bytes behind an image whose other bytes the
 // caller fills.
-Input manyCommands(const std::function<std::uint32_t(std::size_t)>& target, std::uint32_t runAt, std::string run)
+Input manyCommands(const std::function<std::uint32_t(std::size_t)>& target, std::uint32_t runAt, std::string run,
+                   std::size_t kCommands = 1'400'000)
 {
-    constexpr std::size_t kCommands = 1'400'000;
     constexpr std::uint32_t kCommandsAt = 0x1100000;
     std::string image = SyntheticRom::fireRed().size(kCartridge).image();
     image.replace(runAt, run.size(), run);
@@ -105,12 +110,18 @@ Input manyCommands(const std::function<std::uint32_t(std::size_t)>& target, std:
     return Input{std::move(dir), std::move(written)};
 }
 
-Input overlapping()
+// 16 MiB of item 13, an end mark after every 1,024 items.
+std::string longRun()
 {
-    // 16 MiB of item 13, an end mark after every 1,024 items.
     std::string run;
     for (int block = 0; block < 8 * 1024 * 1024 / 1025; ++block) run += listOf(13, 1024);
-    return manyCommands([](std::size_t i) { return static_cast<std::uint32_t>(0x100000 + 2 * i); }, 0x100000, run);
+    return run;
+}
+
+Input overlapping(std::size_t commands = 1'400'000)
+{
+    return manyCommands([](std::size_t i) { return static_cast<std::uint32_t>(0x100000 + 2 * i); }, 0x100000,
+                        longRun(), commands);
 }
 
 Input oneList()
@@ -123,7 +134,10 @@ const Input& inputNamed(const std::string& name)
     static std::map<std::string, Input> made;
     auto found = made.find(name);
     if (found != made.end()) return found->second;
-    Input input = name == "lists" ? manyLists() : name == "overlapping" ? overlapping() : oneList();
+    Input input = name == "lists"         ? manyLists()
+                  : name == "overlapping" ? overlapping()
+                  : name == "at budget"   ? overlapping(4'000)
+                                          : oneList();
     return made.emplace(name, std::move(input)).first->second;
 }
 
@@ -207,9 +221,10 @@ void registerAll()
         {"search", {"search", "ROM", "13", "13", "13"}},
         {"item", {"item", "ROM", "13", "--price", "5"}},
     };
-    for (const char* input : {"lists", "overlapping", "one_list"}) {
+    for (const char* input : {"lists", "overlapping", "one_list", "at_budget"}) {
         for (const auto& [name, arguments] : commands) {
-            const std::string inputName = std::string(input) == "one_list" ? "one list" : input;
+            std::string inputName = input;
+            std::replace(inputName.begin(), inputName.end(), '_', ' ');
             benchmark::RegisterBenchmark((std::string(input) + "/" + name).c_str(),
                                          [inputName, arguments](benchmark::State& state) {
                                              command(state, inputName, arguments);

@@ -100,12 +100,14 @@ UsedItems::UsedItems(std::string_view rom, const ItemTable& table)
 
 DiscoveryBudget DiscoveryBudget::forRomSize(std::uint64_t romSize)
 {
-    // A command and its script take 6 bytes at least, a list 4: a file
-    // cannot hold more than this many of either without sharing.
+    // Far above what any game names (some dozens of lists of a few items):
+    // an offset for every 256 bytes of the file and an item for every 16,
+    // so that what the commands build of them (the JSON of every list and
+    // town included) stays a small multiple of the file.
     constexpr std::size_t kFewestOffsets = 4096;
     constexpr std::size_t kFewestItems = 65536;
     return {std::max<std::size_t>(kFewestOffsets, static_cast<std::size_t>(romSize / 256)),
-            std::max<std::size_t>(kFewestItems, static_cast<std::size_t>(romSize / 2))};
+            std::max<std::size_t>(kFewestItems, static_cast<std::size_t>(romSize / 16))};
 }
 
 std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::uint64_t offset,

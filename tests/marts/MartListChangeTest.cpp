@@ -138,6 +138,31 @@ TEST(MartListChange, OnATrimmedRomTheFileGrowsAndNoFfRunInsideIsUsed)
     EXPECT_EQ(readTownMart(loadRom(written), at).items(), twenty);
 }
 
+// A 32 MiB cartridge whose padding lies in its second half: the list moves
+// there, and both clerks' pointers name it as 0x09..., the high byte the
+// game's bus gives that half; the ROM opened again sells it.
+TEST(MartListChange, AListMovedIntoTheSecondHalfOfA32MiBRomGetsA09Pointer)
+{
+    TempDir dir;
+    const WrittenRom written = SyntheticRom::fireRed()
+                                   .size(0x2000000)
+                                   .mart(2, kList, kNine)
+                                   .clerkScript(kSecondScript, kList)
+                                   .bytes(0x1800000, std::string(0x800000, '\xFF'))
+                                   .write(dir);
+    LoadedRom rom = loadRom(written);
+    const std::vector<std::uint16_t> twenty = itemsFrom(13, 20);
+    const auto result = change(rom, twenty);
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    const std::uint64_t at = 0x1800000 + kFreeSpaceMargin;
+    EXPECT_EQ(std::get<MartListPlan>(result).offset, at);
+    const std::string image = readFile(written.path);
+    EXPECT_EQ(image.size(), 0x2000000u);
+    EXPECT_EQ(image.substr(pokemartPointerOf(kList), 4), std::string("\x10\x00\x80\x09", 4));
+    EXPECT_EQ(image.substr(kSecondScript + 2, 4), std::string("\x10\x00\x80\x09", 4));
+    EXPECT_EQ(readTownMart(loadRom(written), at).items(), twenty);
+}
+
 // Discovery reads lists of up to 1,024 items: such a list is written and
 // found again, a longer one refused.
 TEST(MartListChange, TheLongestListWrittenIsTheLongestFoundAgain)

@@ -227,7 +227,7 @@ TEST(Discovery, AHostileRomIsRefusedInsteadOfFillingTheMemory)
     ASSERT_EQ(budget.offsets, 4096u);
     ASSERT_EQ(budget.items, 65536u);
     EXPECT_EQ(DiscoveryBudget::forRomSize(0x2000000).offsets, 131072u);
-    EXPECT_EQ(DiscoveryBudget::forRomSize(0x2000000).items, 0x1000000u);
+    EXPECT_EQ(DiscoveryBudget::forRomSize(0x2000000).items, 0x200000u);
 
     // `commands` commands at 0x8000 ..., the i-th naming 0x10000 + 2 i,
     // where a list of 1,024 items lies, or nothing but zeros.
