@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rom/FileView.h"
 #include "rom/GbaPointer.h"
 #include "rom/PointerCensus.h"
 
@@ -45,22 +46,10 @@ bool itemTableCutOff(std::string_view image, const RomHeader& header, std::optio
     });
 }
 
-}  // namespace
-
-RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
+RomIdentification identifyImage(const RomFile& file, const FileStamp& stamp, std::string_view image,
+                                const DataFiles& data)
 {
-    // The data files as they are now, each read once for all the towns.
-    const DataFiles data = dataFiles.readAnew();
     RomIdentification result;
-    const FileStamp stamp = file.stamp();  // before a byte is read
-    const std::uint64_t size = stamp.size;
-    if (size > kMaxRomSize) {
-        if (const std::string start = file.read(0, RomHeader::kSize); start.size() == RomHeader::kSize)
-            result.header = RomHeader::fromBytes(start);
-        result.verdict = RomVerdict::TooLarge;
-        return result;
-    }
-    const std::string image = file.read(0, static_cast<std::size_t>(size));
     if (image.size() < RomHeader::kSize) return result;
 
     const RomHeader header = RomHeader::fromBytes(image);
@@ -106,6 +95,23 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     result.verdict = RomVerdict::Loaded;
     result.rom = std::move(rom);
     return result;
+}
+
+}  // namespace
+
+RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
+{
+    // The data files as they are now, each read once for all the towns.
+    const DataFiles data = dataFiles.readAnew();
+    const FileStamp stamp = file.stamp();  // before a byte is read
+    if (stamp.size > kMaxRomSize) {
+        RomIdentification result{.verdict = RomVerdict::TooLarge, .header = {}, .rom = {}};
+        if (const std::string start = file.read(0, RomHeader::kSize); start.size() == RomHeader::kSize)
+            result.header = RomHeader::fromBytes(start);
+        return result;
+    }
+    const FileView view = file.view(kMaxRomSize);
+    return identifyImage(file, stamp, view.bytes(), data);
 }
 
 }  // namespace velmora

@@ -26,10 +26,11 @@ struct RomIdentification {
 };
 
 // Reads the header, finds the item table and the marts through the game's
-// own references and ties them to the data files' towns. The ROM is read
-// once, whole; a file longer than the 32 MiB a cartridge holds is refused
-// (only its header is read), since the game could not reach its end and
-// no pointer could name it. Nothing is written.
+// own references and ties them to the data files' towns. The ROM is viewed
+// once, whole (see FileView), and nothing of it is kept; a file longer than
+// the 32 MiB a cartridge holds is refused (only its header is read), since
+// the game could not reach its end and no pointer could name it. Nothing is
+// written.
 // Throws RomError when the file cannot be read at all.
 [[nodiscard]] RomIdentification identifyRom(const RomFile& file, const DataFiles& data);
 
