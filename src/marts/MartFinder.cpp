@@ -1,7 +1,6 @@
 #include "marts/MartFinder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -10,7 +9,6 @@
 
 namespace velmora {
 namespace {
-
 
 // Whether the bytes at `at` begin a command that a clerk's script runs
 // after the mart: a message box (loadword 0 ... 3 with a text pointer),
@@ -131,17 +129,11 @@ std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::
 namespace {
 
 // Every `pokemart` command followed by more script, as (target, pointer),
-// sorted: one pass over the image, one sort.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> commandsOf(std::string_view rom)
+// sorted: the census's places of the opcode, one sort.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> commandsOf(std::string_view rom, const PointerCensus& census)
 {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> commands;
-    const char* const begin = rom.data();
-    const char* const end = begin + rom.size();
-    for (const char* at = begin; at + 5 <= end;) {
-        const void* found = std::memchr(at, kPokemartCommand, static_cast<std::size_t>(end - at) - 4);
-        if (found == nullptr) break;
-        const auto command = static_cast<std::uint64_t>(static_cast<const char*>(found) - begin);
-        at = static_cast<const char*>(found) + 1;
+    for (const std::uint64_t command : census.commands()) {
         const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
         if (target && startsScriptCommand(rom, command + 5))
             commands.emplace_back(*target, static_cast<std::uint32_t>(command + 1));
@@ -155,9 +147,15 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> commandsOf(std::string_view
 std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const MapFindings* maps,
                                     std::vector<std::uint64_t>* named)
 {
+    return findMartLists(rom, table, PointerCensus(rom, kPokemartCommand), maps, named);
+}
+
+std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const PointerCensus& census,
+                                    const MapFindings* maps, std::vector<std::uint64_t>* named)
+{
     const DiscoveryBudget budget = DiscoveryBudget::forRomSize(rom.size());
     const UsedItems used(rom, table);
-    const auto commands = commandsOf(rom);
+    const auto commands = commandsOf(rom, census);
     std::map<std::uint32_t, Candidate> candidates;  // by offset
     std::size_t items = 0;
     for (std::size_t first = 0; first < commands.size();) {

@@ -9,6 +9,7 @@
 #include "items/window/LoadingNotice.h"
 #include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
+#include "ui/window/CrispPixmap.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
@@ -48,6 +49,8 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, User
     // The shortcuts work wherever the focus is in the window.
     addActions({ui_->mnu_save, ui_->mnu_undo, ui_->mnu_back});
     applyFormStrings(this);
+    icons_.use(&rom_);
+    ui_->lblItemIcon->setVisible(icons_.hasIcons());
     fillPockets();
     connectControls();
     setFixedSize(sizeHint());
@@ -128,6 +131,7 @@ void ItemEditorWindow::selectItem(int row)
 
 void ItemEditorWindow::showItem(int item)
 {
+    showIcon(item);
     try {
         const ItemRecord record = editing_.read(item);
         ui_->Text1->setText(QString::number(record.price()));
@@ -148,6 +152,12 @@ void ItemEditorWindow::showItem(int item)
         clearFields();
         reportRomError(error, 1001);
     }
+}
+
+void ItemEditorWindow::showIcon(int item)
+{
+    const QImage icon = icons_.image(item);
+    ui_->lblItemIcon->setPixmap(icon.isNull() ? QPixmap() : crispPixmap(icon, devicePixelRatioF()));
 }
 
 void ItemEditorWindow::clearFields()
