@@ -138,13 +138,14 @@ void ItemEditorWindow::showItem(int item)
         ui_->Text2->clear();
         ui_->Text2->setEnabled(true);
         // A pocket byte above 5 has no entry: none is chosen, and saving
-        // asks for one instead of writing a guess.
+        // keeps the byte unless the user chooses one.
         const int pocket = record.pocket();
         ui_->Combo1->setPlaceholderText(QStringLiteral("? (%1)").arg(pocket));
         ui_->Combo1->setCurrentIndex(pocket < ui_->Combo1->count() ? pocket : -1);
         ui_->Text4->setText(QString::number(record.effectValue()));
-        descriptionOffset_ = descriptionOffsetText(record.descriptionOffset());
-        const QString description = utf8Text(editing_.description(record.descriptionOffset()));
+        const std::uint32_t offset = editing_.descriptionOffsetOf(record);
+        descriptionOffset_ = descriptionOffsetText(offset);
+        const QString description = utf8Text(editing_.description(offset));
         ui_->Label3->setText(description.isEmpty() ? uiText(kNoDescription)
                                                    : QString(description).replace(kLineBreak, kNewLine));
     } catch (const RomError& error) {
@@ -185,10 +186,10 @@ void ItemEditorWindow::save()
     const int item = selectedItem();
     if (item == 0) return;
     if (ui_->Text2->text().isEmpty()) ui_->Text2->setText(ui_->Text1->text());
-    const ItemEntries entries{ui_->Text2->text().toStdString(), ui_->Combo1->currentIndex(),
-                              ui_->Text4->text().toStdString(), descriptionOffset_};
+    const ItemEntries shown{ui_->Text2->text().toStdString(), ui_->Combo1->currentIndex(),
+                            ui_->Text4->text().toStdString(), descriptionOffset_};
     try {
-        const auto change = editing_.check(entries);
+        const auto change = editing_.check(editing_.changedEntries(shown, editing_.read(item)));
         if (!change) {
             refuse(change.error(), descriptionOffset(), 1110);
             return;
