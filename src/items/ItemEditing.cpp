@@ -169,6 +169,47 @@ WriteReport ItemEditing::save(RomWriter& writer, int item, const ItemChange& cha
     return writer.write(changePatches(item, change));
 }
 
+DescriptionBox ItemEditing::descriptionBox(std::uint8_t pocket) const
+{
+    return descriptionBoxOf(rom_.header.family(), rom_.items.japanese, pocket);
+}
+
+std::vector<int> ItemEditing::itemsSharingDescription(int item) const
+{
+    return velmora::itemsSharingDescription(rom_, wholeFile(), item);
+}
+
+std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(int item, const ItemChange& change,
+                                                                               std::string_view text) const
+{
+    const std::uint32_t stored = read(item).descriptionOffset();
+    if (withDisplayLineBreaks(text) == description(stored)) return DescriptionPlan{.offset = stored};
+    if (change.descriptionOffset != stored)
+        return DescriptionRefusal{.kind = DescriptionRefusalKind::OffsetChangedToo};
+    auto bytes = encodeDescription(text, rom_.items.japanese, descriptionBox(change.pocket));
+    if (const auto* refusal = std::get_if<DescriptionRefusal>(&bytes)) return *refusal;
+    return placeDescription(rom_, wholeFile(), item, stored, std::get<RawBytes>(bytes));
+}
+
+Patches ItemEditing::changePatches(int item, ItemChange change, const DescriptionPlan& description) const
+{
+    if (description.moved) change.descriptionOffset = description.offset;
+    Patches patches = changePatches(item, change);
+    patches.insert(patches.end(), description.patches.begin(), description.patches.end());
+    return patches;
+}
+
+WriteReport ItemEditing::save(RomWriter& writer, int item, const ItemChange& change,
+                              const DescriptionPlan& description) const
+{
+    return writer.write(changePatches(item, change, description));
+}
+
+std::string ItemEditing::wholeFile() const
+{
+    return rom_.file.read(0, static_cast<std::size_t>(rom_.file.size()));
+}
+
 Checked<Patches> ItemEditing::namePatches(int item, std::string_view name) const
 {
     if (!canRename()) return ItemEditError::NameOfJapaneseEdition;

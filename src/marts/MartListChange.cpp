@@ -17,14 +17,6 @@ std::string listBytes(std::span<const std::uint16_t> items)
     return bytes + le16Bytes(0);
 }
 
-// The item table (item 0's record included) and every list the scripts use.
-std::vector<ByteRange> knownData(const ItemTable& table, const std::vector<MartList>& lists)
-{
-    std::vector<ByteRange> known{{table.firstRecord - table.recordSize, table.firstRecord + table.byteLength()}};
-    for (const MartList& list : lists) known.push_back({list.offset, list.offset + 2 * list.items.size() + 2});
-    return known;
-}
-
 // The pointers a moved list's commands keep: where the maps are known, only
 // those of commands a map reaches; bytes that merely look like a command
 // naming the list (in a description, in a copy no map runs) stay as they are.
@@ -63,6 +55,13 @@ void recordChange(LoadedRom& rom, std::uint64_t oldOffset, const MartListPlan& p
 }
 
 }  // namespace
+
+std::vector<ByteRange> knownData(const ItemTable& table, const std::vector<MartList>& lists)
+{
+    std::vector<ByteRange> known{{table.firstRecord - table.recordSize, table.firstRecord + table.byteLength()}};
+    for (const MartList& list : lists) known.push_back({list.offset, list.offset + 2 * list.items.size() + 2});
+    return known;
+}
 
 std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, const ItemTable& table,
                                                          const std::vector<MartList>& lists, const MartList& list,

@@ -23,10 +23,15 @@
 #include "items/ItemTable.h"
 #include "marts/MartFinder.h"
 #include "marts/MartWriteRule.h"
+#include "rom/FreeSpace.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomPatch.h"
 
 namespace velmora {
+
+// The data that nothing written into free space may cover: the item table
+// (item 0's record included) and every list the scripts use.
+[[nodiscard]] std::vector<ByteRange> knownData(const ItemTable& table, const std::vector<MartList>& lists);
 
 struct MartListPlan {
     Patches patches;

@@ -1,0 +1,95 @@
+#include "items/DescriptionPlacement.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "items/ItemEditing.h"
+#include "items/ItemRecord.h"
+#include "marts/MartListChange.h"
+#include "rom/FreeSpace.h"
+
+namespace velmora {
+namespace {
+
+constexpr char kEndByte = '\xFF';
+
+// The description of each item 1 ... count as the image holds it: where it
+// starts and where its end byte lies; no end within the bytes the editor
+// reads gives none.
+struct TextBytes {
+    std::uint64_t start = 0;
+    std::optional<std::uint64_t> end;
+
+    // The bytes [start, end], or [start, start + limit) without an end byte.
+    [[nodiscard]] std::uint64_t last() const { return end ? *end : start + kMaxDescriptionBytes - 1; }
+    [[nodiscard]] bool overlaps(const TextBytes& other) const
+    {
+        return start <= other.last() && other.start <= last();
+    }
+};
+
+TextBytes textAt(std::string_view image, std::uint64_t start)
+{
+    if (start >= image.size()) return {start, std::nullopt};
+    const std::size_t found = image.substr(start, kMaxDescriptionBytes + 1).find(kEndByte);
+    if (found == std::string_view::npos) return {start, std::nullopt};
+    return {start, start + found};
+}
+
+std::optional<std::uint32_t> descriptionOffsetOf(const LoadedRom& rom, std::string_view image, int item)
+{
+    const std::uint64_t at = rom.items.recordOffset(item);
+    if (at + rom.items.recordSize > image.size()) return std::nullopt;
+    return ItemRecord::fromBytes(image.substr(at, rom.items.recordSize)).descriptionOffset();
+}
+
+bool stepsOnKnownData(const LoadedRom& rom, std::uint64_t begin, std::uint64_t end)
+{
+    const std::vector<ByteRange> known = knownData(rom.items, rom.martLists);
+    return std::any_of(known.begin(), known.end(), [&](const ByteRange& used) { return used.overlaps(begin, end); });
+}
+
+std::vector<int> sharingWith(const LoadedRom& rom, std::string_view image, int item, const TextBytes& text)
+{
+    std::vector<int> sharing;
+    for (int other = 1; other <= rom.items.count; ++other) {
+        if (other == item) continue;
+        const auto offset = descriptionOffsetOf(rom, image, other);
+        if (offset && textAt(image, *offset).overlaps(text)) sharing.push_back(other);
+    }
+    return sharing;
+}
+
+}  // namespace
+
+std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view image, int item)
+{
+    const auto offset = descriptionOffsetOf(rom, image, item);
+    if (!offset) return {};
+    return sharingWith(rom, image, item, textAt(image, *offset));
+}
+
+std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedRom& rom, std::string_view image,
+                                                                   int item, std::uint32_t oldOffset,
+                                                                   std::string_view text)
+{
+    std::string bytes(text);
+    bytes += kEndByte;
+    const TextBytes old = textAt(image, oldOffset);
+    DescriptionPlan plan{.offset = oldOffset, .sharedWith = sharingWith(rom, image, item, old)};
+    const bool fits = old.end && text.size() <= *old.end - old.start;
+    if (fits && plan.sharedWith.empty() && !stepsOnKnownData(rom, oldOffset, oldOffset + bytes.size())) {
+        plan.patches = {{oldOffset, std::move(bytes)}};
+        return plan;
+    }
+    // The pointer the editor writes names an offset below 16 MiB.
+    const std::string_view reachable = image.substr(0, std::size_t{kMaxPointerOffset} + 1);
+    const auto freeSpace = findFreeSpace(reachable, bytes.size(), knownData(rom.items, rom.martLists));
+    if (!freeSpace) return DescriptionRefusal{.kind = DescriptionRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
+    plan.offset = static_cast<std::uint32_t>(*freeSpace);
+    plan.moved = true;
+    plan.patches = {{*freeSpace, std::move(bytes)}};
+    return plan;
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// Where a new description text goes.
+//
+// A text no longer than the old one (the bytes up to its end byte) that no
+// other item shares is written in place: its bytes and its end byte,
+// nothing behind them. Any other text goes into free space (see
+// FreeSpace.h; never over the item table or a mart list) and only this
+// item's pointer is made to name it; the old text is left as it is, so
+// the items that share it keep their description, and so does anything
+// else that may point there.
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "items/DescriptionText.h"
+#include "rom/LoadedRom.h"
+#include "rom/RomPatch.h"
+
+namespace velmora {
+
+struct DescriptionPlan {
+    Patches patches{};            // the text and its end byte
+    std::uint32_t offset = 0;     // where the item's description lies afterwards
+    bool moved = false;           // into free space: the item's pointer must name `offset`
+    std::vector<int> sharedWith{};  // the other items whose descriptions lie in the old text
+};
+
+// The other items, ascending, whose descriptions share bytes with the
+// description of `item` (the text and its end byte): the same text, or
+// one starting inside the other. `image` is the whole ROM file.
+[[nodiscard]] std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view image, int item);
+
+// Where `text` (game-encoded, no end byte) goes as the new description of
+// `item`, whose description lies at `oldOffset` now.
+[[nodiscard]] std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedRom& rom,
+                                                                               std::string_view image, int item,
+                                                                               std::uint32_t oldOffset,
+                                                                               std::string_view text);
+
+}  // namespace velmora
