@@ -7,6 +7,7 @@ constexpr OptionSpec kItemOptions[] = {{"--price", "a value"},
                                        {"--pocket", "a value"},
                                        {"--value", "a value"},
                                        {"--description-offset", "a value"},
+                                       {"--description", "a value"},
                                        {"--name", "a value"}};
 constexpr OptionSpec kDiscoverOptions[] = {{"--save"}};
 constexpr OptionSpec kCodecOptions[] = {{"--japanese"}};
@@ -22,11 +23,17 @@ constexpr Command kCommands[] = {
      "One line per item 1 ... ItemCount: number, name, price, pocket (number and name), item value\n"
      "and description offset (six hex digits), tab-separated.",
      {}, 1, 1, runItems},
-    {"item", "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--name TEXT]",
-     "Shows an item and its description, or changes the given fields with the item editor's checks:\n"
-     "a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a description offset of\n"
-     "one to six hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
-     "editions). Every change is checked before anything is written.",
+    {"item",
+     "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--description TEXT] "
+     "[--name TEXT]",
+     "Shows an item and its description (its lines as lines), or changes the given fields with the\n"
+     "item editor's checks: a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a\n"
+     "description offset of one to six hex digits inside the ROM file, a name of at most 12\n"
+     "characters (not on Japanese editions). --description sets the description's text, \\n\n"
+     "breaking its lines: at most as many lines and pixels as the game's window shows, characters\n"
+     "the game can store. A text no longer than the old one that no other item shares is written\n"
+     "in place with its end byte; any other goes into free space (FF bytes) and only this item's\n"
+     "pointer is changed. Every change is checked before anything is written.",
      kItemOptions, 2, 2, runItem},
     {"discover", "discover [--save] ROM",
      "Finds the item table and every mart list in the ROM itself, through the game's own references\n"
