@@ -60,6 +60,8 @@ from collections import deque
 from dataclasses import dataclass, field
 from pathlib import Path
 
+from description_facts import DescriptionError, description_rows
+
 ROM_BASE = 0x08000000
 
 # image name (as build-real-games.sh writes it): tree, its build's file stem,
@@ -1151,6 +1153,12 @@ def main():
     for name, (items, _) in item_sets.items():
         for number, index, price, pocket, name_bytes, display in items:
             rows.append(("item", name, number, index, price, pocket, name_bytes.hex().upper(), display))
+    for name, (_, constants) in item_sets.items():
+        charmap = Charmap(sources / ITEM_SOURCES[name][0] / "charmap.txt")
+        try:
+            rows += description_rows(sources, name, charmap, constants, struct_blocks)
+        except DescriptionError as error:
+            fail(str(error))
 
     trees = sorted({tree for _, tree, *_ in EDITIONS})
     header = [
@@ -1170,13 +1178,15 @@ def main():
         "#         NAME: the program's display text, - where the game has no name for the section, empty",
         "#         where its name is empty (Ruby/Sapphire and Emerald's MAPSEC_DYNAMIC)",
         "# item    ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
+        "# description ITEMSET NUMBER BYTES TEXT                   (TEXT: the program's display text, each",
+        "#         line break written as \\n)",
     ]
     with output.open("w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(header) + "\n")
         for row in rows:
             out.write("\t".join(str(value) for value in row) + "\n")
     counts = {kind: sum(1 for row in rows if row[0] == kind)
-              for kind in ("game", "mart", "maps", "place", "section", "item")}
+              for kind in ("game", "mart", "maps", "place", "section", "item", "description")}
     print(f"{output}: " + ", ".join(f"{count} {kind} rows" for kind, count in counts.items())
           + f" ({len(item_sets)} item tables)")
 
