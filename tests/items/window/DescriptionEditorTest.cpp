@@ -111,6 +111,30 @@ TEST(DescriptionEditor, ANewTextAndANewOffsetInOneSaveAreRefused)
     EXPECT_EQ(ui.changes(), "");
 }
 
+// Another program's data in the free space is neither written over nor
+// lost: the save says the file changed and writes nothing; the next save
+// places the text behind that data.
+TEST(DescriptionEditor, AnotherProgramsChangeIsNotWrittenOver)
+{
+    ItemEditorHarness ui(withFreeSpace(SyntheticRom::fireRed()));
+    ui.choose(7);
+    test::changeAsAnotherProgram(ui.rom.path, 0xC010, "OTHER DATA");
+    const std::string changed = test::readFile(ui.rom.path);
+    ui.typeDescription("A MUCH LONGER TEXT");
+    ui.save();
+    EXPECT_EQ(ui.onlyMessage(), "E:The file " + QString::fromStdString(ui.rom.path.string())
+                                    + " cannot be written:\nAnother program has changed it since Velmora read it;"
+                                      " nothing was written." + kNotSaved);
+    EXPECT_EQ(test::readFile(ui.rom.path), changed);
+
+    ui.prompts.messages.clear();
+    ui.typeDescription("A MUCH LONGER TEXT");
+    ui.save();
+    EXPECT_EQ(ui.offsetField(), "00C02C");  // 16 bytes behind the data, 4-byte aligned
+    EXPECT_EQ(test::readFile(ui.rom.path).substr(0xC010, 10), "OTHER DATA");
+    EXPECT_EQ(ui.description(), "A MUCH LONGER TEXT");
+}
+
 TEST(DescriptionEditor, AJapaneseEditionWritesTheTextAsItStands)
 {
     ItemEditorHarness ui(withFreeSpace(SyntheticRom::japaneseFireRed()));
