@@ -7,6 +7,7 @@
 #include "items/ItemRecord.h"
 #include "marts/MartListChange.h"
 #include "rom/FreeSpace.h"
+#include "rom/GbaPointer.h"
 
 namespace velmora {
 namespace {
@@ -60,6 +61,20 @@ std::vector<int> sharingWith(const LoadedRom& rom, std::string_view image, int i
     return sharing;
 }
 
+// The aligned words outside the item table (item 0's record included)
+// that point into `text`.
+int pointersInto(const LoadedRom& rom, std::string_view image, const TextBytes& text)
+{
+    const ItemTable& table = rom.items;
+    const ByteRange items{table.firstRecord - table.recordSize, table.firstRecord + table.byteLength()};
+    int count = 0;
+    for (std::uint64_t at = 0; at + 4 <= image.size(); at += 4) {
+        const auto target = pointerAt(image, at);
+        if (target && *target >= text.start && *target <= text.last() && !items.overlaps(at, at + 4)) ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view image, int item)
@@ -69,6 +84,13 @@ std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view 
     return sharingWith(rom, image, item, textAt(image, *offset));
 }
 
+int referencesElsewhere(const LoadedRom& rom, std::string_view image, int item)
+{
+    const auto offset = descriptionOffsetOf(rom, image, item);
+    if (!offset) return 0;
+    return pointersInto(rom, image, textAt(image, *offset));
+}
+
 std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedRom& rom, std::string_view image,
                                                                    int item, std::uint32_t oldOffset,
                                                                    std::string_view text)
@@ -76,9 +98,11 @@ std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedR
     std::string bytes(text);
     bytes += kEndByte;
     const TextBytes old = textAt(image, oldOffset);
-    DescriptionPlan plan{.offset = oldOffset, .sharedWith = sharingWith(rom, image, item, old)};
+    DescriptionPlan plan{.offset = oldOffset, .sharedWith = sharingWith(rom, image, item, old),
+                         .referencedElsewhere = pointersInto(rom, image, old)};
     const bool fits = old.end && text.size() <= *old.end - old.start;
-    if (fits && plan.sharedWith.empty() && !stepsOnKnownData(rom, oldOffset, oldOffset + bytes.size())) {
+    const bool ownText = plan.sharedWith.empty() && plan.referencedElsewhere == 0;
+    if (fits && ownText && !stepsOnKnownData(rom, oldOffset, oldOffset + bytes.size())) {
         plan.patches = {{oldOffset, std::move(bytes)}};
         return plan;
     }

@@ -2,8 +2,10 @@
 // Where a new description text goes.
 //
 // A text no longer than the old one (the bytes up to its end byte) that no
-// other item shares is written in place: its bytes and its end byte,
-// nothing behind them. Any other text goes into free space (see
+// other item shares and nothing else in the game points at is written in
+// place: its bytes and its end byte, nothing behind them. (FireRed's TMs
+// and HMs name their moves' descriptions, which the game's move screens
+// show through pointers of their own.) Any other text goes into free space (see
 // FreeSpace.h; never over the item table or a mart list) and only this
 // item's pointer is made to name it; the old text is left as it is, so
 // the items that share it keep their description, and so does anything
@@ -25,12 +27,19 @@ struct DescriptionPlan {
     std::uint32_t offset = 0;     // where the item's description lies afterwards
     bool moved = false;           // into free space: the item's pointer must name `offset`
     std::vector<int> sharedWith{};  // the other items whose descriptions lie in the old text
+    int referencedElsewhere = 0;    // pointers outside the item table into the old text
 };
 
 // The other items, ascending, whose descriptions share bytes with the
 // description of `item` (the text and its end byte): the same text, or
 // one starting inside the other. `image` is the whole ROM file.
 [[nodiscard]] std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view image, int item);
+
+// How many aligned words outside the item table point into the
+// description of `item` (the text and its end byte): the game's other uses
+// of the text. A word that only looks like such a pointer counts too, so
+// that a text is changed in place only when nothing can point at it.
+[[nodiscard]] int referencesElsewhere(const LoadedRom& rom, std::string_view image, int item);
 
 // Where `text` (game-encoded, no end byte) goes as the new description of
 // `item`, whose description lies at `oldOffset` now.

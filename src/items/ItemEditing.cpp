@@ -179,6 +179,11 @@ std::vector<int> ItemEditing::itemsSharingDescription(int item) const
     return velmora::itemsSharingDescription(rom_, wholeFile(), item);
 }
 
+int ItemEditing::descriptionReferencesElsewhere(int item) const
+{
+    return referencesElsewhere(rom_, wholeFile(), item);
+}
+
 std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(int item, const ItemChange& change,
                                                                                std::string_view text) const
 {

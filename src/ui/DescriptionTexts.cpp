@@ -45,6 +45,11 @@ std::string sharedDescriptionText(const std::vector<std::string>& names)
     return formatUiString(1148, {nameList(names)});
 }
 
+std::string referencedDescriptionText(int pointers)
+{
+    return formatUiString(1154, {std::to_string(pointers)});
+}
+
 std::string descriptionBoxText(const DescriptionBox& box)
 {
     return formatUiString(1150, {std::to_string(box.lines), std::to_string(box.lineWidth)});

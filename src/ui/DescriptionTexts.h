@@ -20,6 +20,10 @@ namespace velmora {
 // for the names of the other items that share it.
 [[nodiscard]] std::string sharedDescriptionText(const std::vector<std::string>& names);
 
+// "Pointers outside the item table name this text too (2 of them; ...": the text is
+// referenced outside the item table.
+[[nodiscard]] std::string referencedDescriptionText(int pointers);
+
 // "In the game: 3 lines of at most 200 pixels"
 [[nodiscard]] std::string descriptionBoxText(const DescriptionBox& box);
 

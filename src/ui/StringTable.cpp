@@ -142,6 +142,7 @@ constexpr Entry kEntries[] = {
     {1151, "Offset:", "Offset:", "Offset:"},
     {1152, "Doppelklick, um ein anderes Offset einzugeben.", "Double-click to enter another offset.", "Double-cliquez pour saisir un autre offset."},
     {1153, "Japanische Edition: Ein geänderter Text wird so geschrieben, wie er dasteht, in lateinischen Buchstaben; Kana lassen sich nicht eingeben.", "Japanese edition: a changed text is written as it stands, in Latin letters; kana cannot be typed.", "Édition japonaise: un texte modifié est écrit tel qu'il est affiché, en lettres latines; les kana ne peuvent pas être saisis."},
+    {1154, "Auch Zeiger außerhalb der Item-Tabelle nennen diesen Text (%1; etwa die Beschreibung einer Attacke). Ein geänderter Text wird nur für dieses Item in freien Platz geschrieben.", "Pointers outside the item table name this text too (%1 of them; a move's description, for instance). A changed text is written into free space for this item alone.", "Des pointeurs hors de la table des objets désignent aussi ce texte (%1; la description d'une capacité, par exemple). Un texte modifié est écrit dans l'espace libre pour cet objet seul."},
 
     // Mart search (1201-1299).
     {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},

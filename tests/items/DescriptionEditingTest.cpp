@@ -131,6 +131,23 @@ TEST_P(DescriptionEditing, ATextStartingInsideAnotherCountsAsShared)
     EXPECT_TRUE(plan.moved);
 }
 
+// As FireRed's TMs name their moves' descriptions, which the move screens
+// reach through a table of their own.
+TEST_P(DescriptionEditing, ATextOtherDataPointsAtIsChangedForThisItemAlone)
+{
+    const ItemEditing editing(rom);
+    EXPECT_EQ(editing.descriptionReferencesElsewhere(7), 0);
+    test::writeFile(written.path, std::string(before).replace(0x8000, 4, std::string("\x72\x60\x00\x08", 4)));
+    writer.startOver();
+    EXPECT_TRUE(editing.itemsSharingDescription(7).empty());
+    EXPECT_EQ(editing.descriptionReferencesElsewhere(7), 1) << "a pointer into the text counts";
+    EXPECT_EQ(editing.descriptionReferencesElsewhere(8), 0);
+    ASSERT_EQ(save(7, "NEW"), std::nullopt);
+    EXPECT_TRUE(plan.moved);
+    EXPECT_EQ(plan.referencedElsewhere, 1);
+    EXPECT_EQ(editing.description(descriptionOf(7)), "DESC7");
+}
+
 TEST_P(DescriptionEditing, TheSameTextWritesNothingForTheDescription)
 {
     ASSERT_EQ(save(7, "DESC7"), std::nullopt);

@@ -50,5 +50,24 @@ TEST(RealGames, EveryDescriptionReadsAsTheSourceAndTypesBackToItsBytes)
     });
 }
 
+// FireRed and LeafGreen name each TM's and HM's move description, which the
+// move screens reach through pointers of their own: a changed text goes to
+// free space, never over the move's description.
+TEST(RealGames, FireRedTmDescriptionsAreKnownToBeTheMovesToo)
+{
+    suite().forEachOpenedGame([](const RealGame& game, const LoadedRom& rom) {
+        if (rom.header.family() != GameFamily::RG) return;
+        const std::vector<ItemFact>& items = suite().facts().itemsOf(*game.facts);
+        const ItemEditing editing(rom);
+        int machines = 0;
+        for (int n = 1; n < static_cast<int>(items.size()) && n <= rom.items.count; ++n) {
+            if (items[static_cast<std::size_t>(n)].pocket != 4) continue;
+            ++machines;
+            EXPECT_GE(editing.descriptionReferencesElsewhere(n), 1) << game.facts->image << " item " << n;
+        }
+        EXPECT_EQ(machines, 58) << game.facts->image;
+    });
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -152,7 +152,8 @@ void ItemEditorWindow::showItem(int item)
 }
 
 // The text as the game says it, line breaks as line breaks; the offset it
-// lies at; and, when other items share the text, who they are.
+// lies at; and, when other items share the text or other data points at
+// it, who they are.
 void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
 {
     setDescriptionOffset(descriptionOffsetText(record.descriptionOffset()));
@@ -163,6 +164,8 @@ void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
         sharing.push_back(ui_->List3000->item(other)->text().toStdString());
     QStringList notes;
     if (!sharing.empty()) notes << utf8Text(sharedDescriptionText(sharing));
+    if (const int pointers = editing_.descriptionReferencesElsewhere(item); pointers > 0)
+        notes << utf8Text(referencedDescriptionText(pointers));
     if (rom_.items.japanese) notes << uiText(1153);
     ui_->LabelDescriptionNote->setText(notes.join(kNewLine));
     ui_->LabelDescriptionNote->setVisible(!notes.isEmpty());

@@ -77,6 +77,20 @@ TEST(DescriptionEditor, ASharedTextSaysWhoSharesItAndIsChangedForThisItemAlone)
     EXPECT_NE(ui.descriptionNote(), "");
 }
 
+TEST(DescriptionEditor, ATextTheGameShowsElsewhereSaysSoAndIsChangedForThisItemAlone)
+{
+    ItemEditorHarness ui(withFreeSpace(SyntheticRom::fireRed()).bytes(0x8000, std::string("\x70\x60\x00\x08", 4)));
+    ui.choose(7);
+    EXPECT_EQ(ui.descriptionNote(), "Pointers outside the item table name this text too (1 of them; a move's"
+                                    " description, for instance). A changed text is written into free space for"
+                                    " this item alone.");
+    ui.typeDescription("NEW");
+    ui.save();
+    EXPECT_EQ(ui.offsetField(), "00C010");
+    EXPECT_EQ(test::readFile(ui.rom.path).substr(0x6070, 6), ui.before.substr(0x6070, 6)) << "the old text stays";
+    EXPECT_EQ(ui.descriptionNote(), "");
+}
+
 TEST(DescriptionEditor, TextsTheGameCannotShowAreRefusedAndNothingIsWritten)
 {
     const std::pair<QString, QString> cases[] = {
