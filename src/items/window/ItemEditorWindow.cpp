@@ -24,6 +24,9 @@ constexpr int kNoDescription = 148;
 // Prompts break their lines as the old dialogs did; messages with \n.
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kNewLine = QStringLiteral("\n");
+// Lines kept free for the notes beside a description: two notes of a
+// Japanese edition, or the longest in German.
+constexpr int kNoteLines = 3;
 
 // The busy pointer for as long as the editor reads the item table.
 class BusyPointer {
@@ -52,6 +55,9 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, User
     applyFormStrings(this);
     fillPockets();
     connectControls();
+    // Room for the notes beside a description from the start, so that the
+    // controls stay where they are when one appears.
+    ui_->LabelDescriptionNote->setMinimumHeight(kNoteLines * fontMetrics().lineSpacing());
     setFixedSize(sizeHint());
 }
 
@@ -168,7 +174,6 @@ void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
         notes << utf8Text(referencedDescriptionText(pointers));
     if (rom_.items.japanese) notes << uiText(1153);
     ui_->LabelDescriptionNote->setText(notes.join(kNewLine));
-    ui_->LabelDescriptionNote->setVisible(!notes.isEmpty());
 }
 
 void ItemEditorWindow::setDescriptionOffset(std::string offset)

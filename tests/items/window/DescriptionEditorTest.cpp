@@ -60,7 +60,10 @@ TEST(DescriptionEditor, ALongerTextGoesIntoFreeSpaceAndTheOffsetFieldFollows)
 TEST(DescriptionEditor, ASharedTextSaysWhoSharesItAndIsChangedForThisItemAlone)
 {
     ItemEditorHarness ui(withFreeSpace(SyntheticRom::ruby()));
+    ui.window->show();
+    const QRect listWithoutNote = ui.list()->geometry();
     ui.choose(52);
+    EXPECT_EQ(ui.list()->geometry(), listWithoutNote) << "the note does not move the controls";
     EXPECT_EQ(ui.description(), "UNUSED");
     EXPECT_EQ(ui.descriptionNote(),
               "This text is also the description of ????????, ????????, ???????? and 63 more. A changed text is"

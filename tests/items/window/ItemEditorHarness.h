@@ -47,11 +47,7 @@ public:
     [[nodiscard]] QString description() const { return descriptionBox()->toPlainText(); }
     // The offset field, as the next save writes it.
     [[nodiscard]] QString offsetField() const { return find<QLabel>("Label3")->text(); }
-    [[nodiscard]] QString descriptionNote() const
-    {
-        const auto* note = find<QLabel>("LabelDescriptionNote");
-        return note->isVisible() ? note->text() : QString();
-    }
+    [[nodiscard]] QString descriptionNote() const { return find<QLabel>("LabelDescriptionNote")->text(); }
 
     // Clicks an entry of the item list, as the user does.
     void choose(int row) const
