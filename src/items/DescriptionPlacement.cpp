@@ -50,7 +50,7 @@ bool stepsOnKnownData(const LoadedRom& rom, std::uint64_t begin, std::uint64_t e
     return std::any_of(known.begin(), known.end(), [&](const ByteRange& used) { return used.overlaps(begin, end); });
 }
 
-std::vector<int> sharingWith(const LoadedRom& rom, std::string_view image, int item, const TextBytes& text)
+std::vector<int> itemsSharing(const LoadedRom& rom, std::string_view image, int item, const TextBytes& text)
 {
     std::vector<int> sharing;
     for (int other = 1; other <= rom.items.count; ++other) {
@@ -75,20 +75,18 @@ int pointersInto(const LoadedRom& rom, std::string_view image, const TextBytes& 
     return count;
 }
 
+DescriptionSharing sharingOf(const LoadedRom& rom, std::string_view image, int item, const TextBytes& text)
+{
+    return {itemsSharing(rom, image, item, text), pointersInto(rom, image, text)};
+}
+
 }  // namespace
 
-std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view image, int item)
+DescriptionSharing descriptionSharing(const LoadedRom& rom, std::string_view image, int item)
 {
     const auto offset = descriptionOffsetOf(rom, image, item);
     if (!offset) return {};
-    return sharingWith(rom, image, item, textAt(image, *offset));
-}
-
-int referencesElsewhere(const LoadedRom& rom, std::string_view image, int item)
-{
-    const auto offset = descriptionOffsetOf(rom, image, item);
-    if (!offset) return 0;
-    return pointersInto(rom, image, textAt(image, *offset));
+    return sharingOf(rom, image, item, textAt(image, *offset));
 }
 
 std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedRom& rom, std::string_view image,
@@ -98,11 +96,9 @@ std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedR
     std::string bytes(text);
     bytes += kEndByte;
     const TextBytes old = textAt(image, oldOffset);
-    DescriptionPlan plan{.offset = oldOffset, .sharedWith = sharingWith(rom, image, item, old),
-                         .referencedElsewhere = pointersInto(rom, image, old)};
+    DescriptionPlan plan{.offset = oldOffset, .sharing = sharingOf(rom, image, item, old)};
     const bool fits = old.end && text.size() <= *old.end - old.start;
-    const bool ownText = plan.sharedWith.empty() && plan.referencedElsewhere == 0;
-    if (fits && ownText && !stepsOnKnownData(rom, oldOffset, oldOffset + bytes.size())) {
+    if (fits && plan.sharing.none() && !stepsOnKnownData(rom, oldOffset, oldOffset + bytes.size())) {
         plan.patches = {{oldOffset, std::move(bytes)}};
         return plan;
     }

@@ -22,24 +22,30 @@
 
 namespace velmora {
 
-struct DescriptionPlan {
-    Patches patches{};            // the text and its end byte
-    std::uint32_t offset = 0;     // where the item's description lies afterwards
-    bool moved = false;           // into free space: the item's pointer must name `offset`
-    std::vector<int> sharedWith{};  // the other items whose descriptions lie in the old text
-    int referencedElsewhere = 0;    // pointers outside the item table into the old text
+// Who else uses the bytes of an item's description (the text and its end
+// byte).
+struct DescriptionSharing {
+    // The other items, ascending, whose descriptions share bytes with it:
+    // the same text, or one starting inside the other.
+    std::vector<int> items{};
+    // The aligned words outside the item table that point into it: the
+    // game's other uses of the text. A word that only looks like such a
+    // pointer counts too, so that a text is changed in place only when
+    // nothing can point at it.
+    int pointers = 0;
+
+    [[nodiscard]] bool none() const { return items.empty() && pointers == 0; }
 };
 
-// The other items, ascending, whose descriptions share bytes with the
-// description of `item` (the text and its end byte): the same text, or
-// one starting inside the other. `image` is the whole ROM file.
-[[nodiscard]] std::vector<int> itemsSharingDescription(const LoadedRom& rom, std::string_view image, int item);
+struct DescriptionPlan {
+    Patches patches{};             // the text and its end byte
+    std::uint32_t offset = 0;      // where the item's description lies afterwards
+    bool moved = false;            // into free space: the item's pointer must name `offset`
+    DescriptionSharing sharing{};  // of the old text
+};
 
-// How many aligned words outside the item table point into the
-// description of `item` (the text and its end byte): the game's other uses
-// of the text. A word that only looks like such a pointer counts too, so
-// that a text is changed in place only when nothing can point at it.
-[[nodiscard]] int referencesElsewhere(const LoadedRom& rom, std::string_view image, int item);
+// Who else uses the description of `item`; `image` is the whole ROM file.
+[[nodiscard]] DescriptionSharing descriptionSharing(const LoadedRom& rom, std::string_view image, int item);
 
 // Where `text` (game-encoded, no end byte) goes as the new description of
 // `item`, whose description lies at `oldOffset` now.

@@ -174,14 +174,9 @@ DescriptionBox ItemEditing::descriptionBox(std::uint8_t pocket) const
     return descriptionBoxOf(rom_.header.family(), rom_.items.japanese, pocket);
 }
 
-std::vector<int> ItemEditing::itemsSharingDescription(int item) const
+DescriptionSharing ItemEditing::descriptionSharing(int item) const
 {
-    return velmora::itemsSharingDescription(rom_, wholeFile(), item);
-}
-
-int ItemEditing::descriptionReferencesElsewhere(int item) const
-{
-    return referencesElsewhere(rom_, wholeFile(), item);
+    return velmora::descriptionSharing(rom_, wholeFile(), item);
 }
 
 std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(int item, const ItemChange& change,

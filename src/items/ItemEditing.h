@@ -129,10 +129,8 @@ public:
 
     // The game's window for the description of an item in `pocket`.
     [[nodiscard]] DescriptionBox descriptionBox(std::uint8_t pocket) const;
-    // The other items whose description shares bytes with this item's.
-    [[nodiscard]] std::vector<int> itemsSharingDescription(int item) const;
-    // The pointers outside the item table into this item's description.
-    [[nodiscard]] int descriptionReferencesElsewhere(int item) const;
+    // The other items and pointers that use this item's description too.
+    [[nodiscard]] DescriptionSharing descriptionSharing(int item) const;
     // What saving `change` with the description text `text` (display text,
     // lines separated by LF or CR LF) writes for the text: nothing when it
     // is the text the file holds, else its bytes in place or in free space

@@ -101,21 +101,21 @@ TEST_P(DescriptionEditing, ALongerTextGoesIntoFreeSpaceAndOnlyThisItemsPointerCh
 TEST_P(DescriptionEditing, ASharedTextIsNeverChangedForTheOtherItems)
 {
     const ItemEditing editing(rom);
-    const std::vector<int> sharing = editing.itemsSharingDescription(52);
+    const std::vector<int> sharing = editing.descriptionSharing(52).items;
     ASSERT_EQ(sharing.size(), kUnusedItems - 1u);
     EXPECT_EQ(sharing.front(), 53);
     EXPECT_EQ(sharing.back(), 348);
-    EXPECT_TRUE(editing.itemsSharingDescription(7).empty());
+    EXPECT_TRUE(editing.descriptionSharing(7).items.empty());
 
     ASSERT_EQ(save(52, "OWN"), std::nullopt);  // shorter, yet not in place
     EXPECT_TRUE(plan.moved);
-    EXPECT_EQ(plan.sharedWith, sharing);
+    EXPECT_EQ(plan.sharing.items, sharing);
     std::string expected = before;
     expected.replace(kFreeSpace, 4, gameText("OWN") + "\xFF");
     expected.replace(pointerAt(52), 4, std::string("\x10\xC0\x00\x08", 4));
     EXPECT_EQ(changes(expected), "");
     EXPECT_EQ(editing.description(editing.read(53).descriptionOffset()), "UNUSED");
-    EXPECT_TRUE(editing.itemsSharingDescription(52).empty());
+    EXPECT_TRUE(editing.descriptionSharing(52).items.empty());
 }
 
 TEST_P(DescriptionEditing, ATextStartingInsideAnotherCountsAsShared)
@@ -125,8 +125,8 @@ TEST_P(DescriptionEditing, ATextStartingInsideAnotherCountsAsShared)
     test::writeFile(written.path, std::string(before).replace(pointerAt(9), 4, std::string{
         static_cast<char>(inside & 0xFF), static_cast<char>(inside >> 8), '\0', '\x08'}));
     writer.startOver();
-    EXPECT_EQ(ItemEditing(rom).itemsSharingDescription(7), std::vector<int>{9});
-    EXPECT_EQ(ItemEditing(rom).itemsSharingDescription(9), std::vector<int>{7});
+    EXPECT_EQ(ItemEditing(rom).descriptionSharing(7).items, std::vector<int>{9});
+    EXPECT_EQ(ItemEditing(rom).descriptionSharing(9).items, std::vector<int>{7});
     ASSERT_EQ(save(7, "X"), std::nullopt);
     EXPECT_TRUE(plan.moved);
 }
@@ -136,15 +136,15 @@ TEST_P(DescriptionEditing, ATextStartingInsideAnotherCountsAsShared)
 TEST_P(DescriptionEditing, ATextOtherDataPointsAtIsChangedForThisItemAlone)
 {
     const ItemEditing editing(rom);
-    EXPECT_EQ(editing.descriptionReferencesElsewhere(7), 0);
+    EXPECT_EQ(editing.descriptionSharing(7).pointers, 0);
     test::writeFile(written.path, std::string(before).replace(0x8000, 4, std::string("\x72\x60\x00\x08", 4)));
     writer.startOver();
-    EXPECT_TRUE(editing.itemsSharingDescription(7).empty());
-    EXPECT_EQ(editing.descriptionReferencesElsewhere(7), 1) << "a pointer into the text counts";
-    EXPECT_EQ(editing.descriptionReferencesElsewhere(8), 0);
+    EXPECT_TRUE(editing.descriptionSharing(7).items.empty());
+    EXPECT_EQ(editing.descriptionSharing(7).pointers, 1) << "a pointer into the text counts";
+    EXPECT_EQ(editing.descriptionSharing(8).pointers, 0);
     ASSERT_EQ(save(7, "NEW"), std::nullopt);
     EXPECT_TRUE(plan.moved);
-    EXPECT_EQ(plan.referencedElsewhere, 1);
+    EXPECT_EQ(plan.sharing.pointers, 1);
     EXPECT_EQ(editing.description(descriptionOf(7)), "DESC7");
 }
 

@@ -63,7 +63,7 @@ TEST(RealGames, FireRedTmDescriptionsAreKnownToBeTheMovesToo)
         for (int n = 1; n < static_cast<int>(items.size()) && n <= rom.items.count; ++n) {
             if (items[static_cast<std::size_t>(n)].pocket != 4) continue;
             ++machines;
-            EXPECT_GE(editing.descriptionReferencesElsewhere(n), 1) << game.facts->image << " item " << n;
+            EXPECT_GE(editing.descriptionSharing(n).pointers, 1) << game.facts->image << " item " << n;
         }
         EXPECT_EQ(machines, 58) << game.facts->image;
     });

@@ -166,12 +166,11 @@ void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
     ui_->TextDescription->setPlainText(utf8Text(withLineFeeds(editing_.description(record.descriptionOffset()))));
     ui_->TextDescription->setToolTip(utf8Text(descriptionBoxText(editing_.descriptionBox(record.pocket()))));
     std::vector<std::string> sharing;
-    for (const int other : editing_.itemsSharingDescription(item))
-        sharing.push_back(ui_->List3000->item(other)->text().toStdString());
+    const DescriptionSharing shared = editing_.descriptionSharing(item);
+    for (const int other : shared.items) sharing.push_back(ui_->List3000->item(other)->text().toStdString());
     QStringList notes;
     if (!sharing.empty()) notes << utf8Text(sharedDescriptionText(sharing));
-    if (const int pointers = editing_.descriptionReferencesElsewhere(item); pointers > 0)
-        notes << utf8Text(referencedDescriptionText(pointers));
+    if (shared.pointers > 0) notes << utf8Text(referencedDescriptionText(shared.pointers));
     if (rom_.items.japanese) notes << uiText(1153);
     ui_->LabelDescriptionNote->setText(notes.join(kNewLine));
 }
