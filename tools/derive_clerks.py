@@ -7,7 +7,8 @@ games' public decompilations.
 SOURCES is the folder of built decompilation trees that
 tests/real/generate_facts.py reads (pokefirered, pokeruby, pokeruby_de,
 pokeemerald, each with the linked .elf of its editions); this script reads
-them the same way, through that script's readers.
+them the same way, through that script's readers and the modules beside it
+(decomp_scripts.py, decomp_maps.py).
 
 A town's clerk is the person on a map whose script sells the town's list:
 - clerk_map   "GROUP.NUMBER", the map's place in the map table;
@@ -33,6 +34,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 sys.path.insert(0, str(ROOT / "tests" / "real"))
+from decomp_maps import game_maps  # noqa: E402
+from decomp_scripts import ScriptUnit, assembler_symbols  # noqa: E402
 import generate_facts as decomp  # noqa: E402
 
 TOWNS = ROOT / "data" / "facts" / "towns.tsv"
@@ -60,8 +63,8 @@ class Edition:
         self.image, tree_name, self.stem, _, self.code, self.revision, item_set = entry
         self.tree = sources / tree_name
         self.lists = decomp.mart_lists(self.tree, item_sets[item_set])
-        self.unit = decomp.ScriptUnit(self.tree, decomp.assembler_symbols(self.image, self.revision))
-        self.maps = {(fact.group, fact.number): fact for fact in decomp.game_maps(self.tree, self.unit)}
+        self.unit = ScriptUnit(self.tree, assembler_symbols(self.image, self.revision))
+        self.maps = {(fact.group, fact.number): fact for fact in game_maps(self.tree, self.unit)}
 
     @property
     def family(self):

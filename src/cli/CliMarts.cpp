@@ -6,6 +6,7 @@
 #include "items/ItemNames.h"
 #include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
+#include "rom/HexText.h"
 #include "ui/ErrorTexts.h"
 #include "ui/MartListTexts.h"
 #include "rom/HexText.h"
@@ -46,7 +47,7 @@ Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
     const auto offset = martOffsetOf(chosen.town.martOffset);
     const std::string town = "Town " + std::to_string(chosen.number) + " (" + chosen.town.name + ")";
     if (offset && *offset >= rom.file.size())
-        fail(town + ": " + formatUiString(1703, {std::to_string(*offset), std::to_string(rom.file.size())}));
+        fail(town + ": " + formatUiString(1703, {hexAndDecimal(*offset), std::to_string(rom.file.size())}));
     if (offset && !gameUsesList(rom, *offset))
         fail(town + ": "
              + martListRefusalText({.kind = MartListRefusalKind::NotUsedByGame, .offset = *offset}, rom.items.count));

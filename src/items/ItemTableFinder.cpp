@@ -1,7 +1,6 @@
 #include "items/ItemTableFinder.h"
 
 #include <algorithm>
-#include <map>
 
 #include "items/ItemRecord.h"
 #include "rom/GbaPointer.h"
@@ -31,19 +30,6 @@ bool startsLikeTable(std::string_view rom, std::uint64_t itemZero, const ItemRec
     return readLe16(rom, itemZero + layout.index) == 0 && readLe16(rom, itemOne + layout.index) == 1;
 }
 
-std::map<std::uint32_t, std::vector<std::uint64_t>> referencedTableStarts(std::string_view rom,
-                                                                         const ItemRecordLayout& layout)
-{
-    std::map<std::uint32_t, std::vector<std::uint64_t>> starts;
-    for (std::uint64_t at = 0; at + 4 <= rom.size(); at += 4) {
-        if (rom[at + 3] != '\x08' && rom[at + 3] != '\x09') continue;
-        const auto target = romOffsetOf(readLe32(rom, at), rom.size());
-        if (target && *target % 4 == 0 && startsLikeTable(rom, *target, layout))
-            starts[*target].push_back(at);
-    }
-    return starts;
-}
-
 }  // namespace
 
 std::string_view foundByText(ItemTableSource source)
@@ -67,14 +53,17 @@ std::optional<ItemTable> itemTableAt(std::string_view rom, const RomHeader& head
 
 std::optional<FoundItemTable> findItemTable(std::string_view rom, const RomHeader& header)
 {
+    return findItemTable(rom, header, PointerCensus(rom));
+}
+
+std::optional<FoundItemTable> findItemTable(std::string_view rom, const RomHeader& header, const PointerCensus& census)
+{
     const ItemRecordLayout& layout = ItemRecordLayout::forSize(ItemTable::of(header, 0).recordSize);
-    const auto starts = referencedTableStarts(rom, layout);
     const auto tableFrom = [&](std::uint32_t itemZero, ItemTableSource source) -> std::optional<FoundItemTable> {
         const auto table = itemTableAt(rom, header, itemZero + layout.size);
         if (!table) return std::nullopt;
-        const auto references = starts.find(itemZero);
-        return FoundItemTable{*table, source,
-                              references == starts.end() ? std::vector<std::uint64_t>{} : references->second};
+        const std::vector<std::uint32_t> references = census.referencesTo(itemZero);
+        return FoundItemTable{*table, source, {references.begin(), references.end()}};
     };
 
     if (kItemTablePointerOffset + 4 <= rom.size()) {
@@ -84,10 +73,11 @@ std::optional<FoundItemTable> findItemTable(std::string_view rom, const RomHeade
     }
     // The most referenced of the candidates that hold a whole table.
     std::optional<FoundItemTable> best;
-    for (const auto& [itemZero, references] : starts) {
-        if (best && references.size() <= best->references.size()) continue;
-        if (auto found = tableFrom(itemZero, ItemTableSource::CodeReferences)) best = std::move(found);
-    }
+    census.forEachTarget([&](const PointerCensus::Target& target) {
+        if (best && target.references.size() <= best->references.size()) return;
+        if (!startsLikeTable(rom, target.offset, layout)) return;
+        if (auto found = tableFrom(target.offset, ItemTableSource::CodeReferences)) best = std::move(found);
+    });
     return best;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "items/ItemTable.h"
+#include "rom/PointerCensus.h"
 #include "rom/RomHeader.h"
 
 namespace velmora {
@@ -40,6 +41,9 @@ struct FoundItemTable {
 inline constexpr std::uint64_t kItemTablePointerOffset = 0x1C8;
 
 // The table the ROM's own references name; none when none names one.
+[[nodiscard]] std::optional<FoundItemTable> findItemTable(std::string_view rom, const RomHeader& header,
+                                                          const PointerCensus& census);
+// The same, counting the ROM's pointers first.
 [[nodiscard]] std::optional<FoundItemTable> findItemTable(std::string_view rom, const RomHeader& header);
 
 // The table whose item 1 record lies at `firstRecord`, with its real

@@ -249,7 +249,7 @@ TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists
 
 std::string unlistedMartName(std::uint64_t offset)
 {
-    return "Mart at 0x" + hexNumber(offset);
+    return "Mart at " + hexAndDecimal(offset);
 }
 
 std::string placeName(const MartPlace& place)
@@ -272,7 +272,7 @@ std::string placeName(const MartPlace& place)
 std::string unlistedMartName(const MartList& list, bool mapsKnown)
 {
     if (!list.places.empty()) return placeName(list.places.front());
-    if (mapsKnown && !list.reached) return formatUiString(1513, {hexNumber(list.offset)});
+    if (mapsKnown && !list.reached) return formatUiString(1513, {hexAndDecimal(list.offset)});
     return unlistedMartName(list.offset);
 }
 

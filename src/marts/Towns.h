@@ -70,7 +70,7 @@ struct TownSource {
 
 [[nodiscard]] TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists);
 
-// "Mart at 0x16A298".
+// "Mart at 0x16A298 (1483416)": hex, and the decimal the offset label shows.
 [[nodiscard]] std::string unlistedMartName(std::uint64_t offset);
 
 // "PALLET TOWN – person 2 at 13,17", in the interface language.

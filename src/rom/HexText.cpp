@@ -115,4 +115,9 @@ std::string hexNumber(std::uint64_t value)
     return text;
 }
 
+std::string hexAndDecimal(std::uint64_t value)
+{
+    return "0x" + hexNumber(value) + " (" + std::to_string(value) + ")";
+}
+
 }  // namespace velmora

@@ -34,6 +34,10 @@ using RawBytes = std::string;
 // "16A298".
 [[nodiscard]] std::string hexNumber(std::uint64_t value);
 
+// An offset as the program's messages give it: hex, then the decimal that
+// the main window and the data files show: 0x9000 -> "0x9000 (36864)".
+[[nodiscard]] std::string hexAndDecimal(std::uint64_t value);
+
 // Exactly two digits, "00" to "FF".
 [[nodiscard]] std::string byteToHex(unsigned char byte);
 

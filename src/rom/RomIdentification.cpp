@@ -16,12 +16,12 @@ struct ChosenTable {
 // The ROM's own references win; the data file's offset serves when nothing
 // in the ROM names a table.
 ChosenTable chooseItemTable(std::string_view image, const RomHeader& header, const DataFiles& data,
-                            const std::string& section)
+                            const std::string& section, const PointerCensus& census)
 {
     ChosenTable chosen;
     if (!section.empty())
         if (const auto itemData = parseDecimal(data.itemData(section))) chosen.listed = *itemData;
-    chosen.table = findItemTable(image, header);
+    chosen.table = findItemTable(image, header, census);
     if (!chosen.table && chosen.listed)
         if (const auto table = itemTableAt(image, header, *chosen.listed))
             chosen.table = FoundItemTable{*table, ItemTableSource::DataFile, {}};
@@ -62,7 +62,9 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
 
     std::string section = dataSectionOf(header);
     if (!data.hasSection(section)) section.clear();
-    const ChosenTable chosen = chooseItemTable(image, header, data, section);
+    // Every aligned pointer of the ROM, read once for every table found through them.
+    const PointerCensus census(image);
+    const ChosenTable chosen = chooseItemTable(image, header, data, section, census);
     if (!chosen.table) {
         if (itemTableCutOff(image, header, chosen.listed)) result.verdict = RomVerdict::ItemTableCut;
         else result.verdict = chosen.listed ? RomVerdict::ItemTableMismatch : RomVerdict::UnknownEdition;
@@ -83,7 +85,6 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
                   .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},
                   .townFindings = {}};
-    const PointerCensus census(image);
     rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
     rom.martLists = findMartLists(image, rom.items, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},

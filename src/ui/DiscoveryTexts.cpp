@@ -23,7 +23,7 @@ std::string discoveryText(const LoadedRom& rom, std::string_view lineBreak)
     const auto add = [&](const std::string& line) { text += std::string(lineBreak) + line; };
     if (rom.section.empty()) add(loadUiString(1502));
     if (rom.listedItemTable)
-        add(formatUiString(1503, {hexNumber(rom.items.firstRecord), hexNumber(*rom.listedItemTable)}));
+        add(formatUiString(1503, {hexAndDecimal(rom.items.firstRecord), hexAndDecimal(*rom.listedItemTable)}));
     if (const int game = itemCountOf(rom.header.title); rom.items.count > game)
         add(formatUiString(1504, {std::to_string(rom.items.count), std::to_string(rom.items.count - game)}));
     if (!rom.townFindings.moved.empty()) add(formatUiString(1505, {townNames(rom, rom.townFindings.moved)}));

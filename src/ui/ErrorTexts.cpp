@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rom/HexText.h"
 #include "rom/PathText.h"
 #include "ui/StringTable.h"
 
@@ -17,7 +18,7 @@ std::string reasonOf(const RomError& error)
     case RomErrorKind::ReadFailed: reason = loadUiString(1005); break;
     case RomErrorKind::WriteFailed: reason = loadUiString(1006); break;
     case RomErrorKind::WriteBeyondEnd:
-        reason = formatUiString(1007, {std::to_string(error.offset())});
+        reason = formatUiString(1007, {hexAndDecimal(error.offset())});
         break;
     case RomErrorKind::BackupFailed: reason = loadUiString(1601); break;
     case RomErrorKind::ChangedOutside: reason = loadUiString(1602); break;

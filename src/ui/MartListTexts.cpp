@@ -24,7 +24,7 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
 std::string martListResultText(const MartListPlan& plan, std::uint64_t before, std::size_t count)
 {
     if (!plan.moved) return formatUiString(1815, {std::to_string(count)});
-    return formatUiString(1816, {std::to_string(count), hexNumber(plan.offset), hexNumber(before),
+    return formatUiString(1816, {std::to_string(count), hexAndDecimal(plan.offset), hexAndDecimal(before),
                                  std::to_string(plan.patches.size() - 1)});
 }
 

@@ -60,8 +60,8 @@ TEST_F(CliTest, FaultsThatLookedLikeOthersHaveMessagesOfTheirOwn)
     const auto offsets = rom.data.offsetsFile();
     writeFile(offsets, replaceAll(readFile(offsets), "Shops(2)=36864", "Shops(2)=999999"));
     EXPECT_EQ(rejected({"mart", path(), "2"}),
-              "velmora-cli: Town 2 (Viridian City): The mart offset 999999 lies past the end of the file (65536 "
-              "bytes).\n");
+              "velmora-cli: Town 2 (Viridian City): The mart offset 0xF423F (999999) lies past the end of the file "
+              "(65536 bytes).\n");
     EXPECT_EQ(rejected({"export", path(), "2", (dir / "x.mart").string()}).substr(0, 40),
               "velmora-cli: Town 2 (Viridian City): The");
     // A family of no towns.

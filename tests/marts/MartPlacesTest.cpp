@@ -145,7 +145,7 @@ TEST(MartPlaces, TownsSellFromTheListTheirClerkNamesWhereverItMoved)
     EXPECT_EQ(loaded.towns[5].martOffset, std::to_string(kNewClerkList));
     EXPECT_EQ(readTownMart(loaded, kNewClerkList).items(), std::vector<std::uint16_t>{52})
         << "a list a map reaches is a mart whatever it holds";
-    EXPECT_EQ(loaded.towns[6].name, "Copy at 0x9000 that no map reaches");
+    EXPECT_EQ(loaded.towns[6].name, "Copy at 0x9000 (36864) that no map reaches");
     EXPECT_TRUE(loaded.towns[6].stale);
     EXPECT_EQ(loaded.townFindings.stale, 1);
 }

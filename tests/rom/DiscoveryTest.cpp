@@ -72,7 +72,7 @@ TEST(Discovery, AMovedAndExtendedItemTableIsFollowedNotTheStaleCopy)
     EXPECT_EQ(rom.items.count, 386);
     EXPECT_EQ(rom.listedItemTable, 0x1000u);
     EXPECT_EQ(discoveryText(rom, "\n"),
-              loadUiString(1501) + "\nThe item table lies at 0x10000, not at 0x1000 as the data file says.\n"
+              loadUiString(1501) + "\nThe item table lies at 0x10000 (65536), not at 0x1000 (4096) as the data file says.\n"
                                    "The item table holds 386 items, 12 more than the game.");
 
     // Editing reaches the moved table, item 386 included, never the old one.
@@ -176,7 +176,7 @@ TEST(Discovery, AnEditionWithoutOffsetsOpensFromWhatTheRomNames)
     EXPECT_EQ(townNumbered(rom, 2).martOffset, "0");
     EXPECT_EQ(townNumbered(rom, 3).martOffset, std::to_string(0x9100));
     ASSERT_EQ(rom.towns.size(), 6u);
-    EXPECT_EQ(rom.towns[5].name, "Mart at 0x9300");
+    EXPECT_EQ(rom.towns[5].name, "Mart at 0x9300 (37632)");
     EXPECT_FALSE(rom.towns[5].number);
     EXPECT_EQ(rom.towns[5].martOffset, std::to_string(0x9300));
     EXPECT_EQ(discoveryText(rom, "\n"),

@@ -53,6 +53,13 @@ TEST(HexText, PointerBytesOfAndOffsetOfPointerSwapTheOffsetIntoPointerOrder)
     }
 }
 
+TEST(HexText, HexAndDecimalGivesBothFormsOfAnOffset)
+{
+    EXPECT_EQ(hexAndDecimal(0), "0x0 (0)");
+    EXPECT_EQ(hexAndDecimal(0x9000), "0x9000 (36864)");
+    EXPECT_EQ(hexAndDecimal(0x1FFFFFFFFULL), "0x1FFFFFFFF (8589934591)");
+}
+
 TEST(HexText, IsHexDigitsNeedsAtLeastOneDigit)
 {
     EXPECT_FALSE(isHexDigits(""));

@@ -7,7 +7,9 @@
 #include "rom/RomError.h"
 #include "search/ByteSearch.h"
 #include "search/MartSearch.h"
+#include "search/MatchedMart.h"
 #include "support/Files.h"
+#include "support/LoadedRoms.h"
 #include "support/TempDir.h"
 
 namespace velmora {
@@ -126,6 +128,35 @@ TEST(FindBytes, AgreesWithAPlainSearch)
                                   ? std::nullopt
                                   : std::optional<std::size_t>(static_cast<std::size_t>(plain - haystack.begin()));
         ASSERT_EQ(findBytes(haystack, needle), expected) << "round " << round;
+    }
+}
+
+// A match ends with a list's end mark: inside a list a script names, it
+// names the towns that sell from that list, and nothing elsewhere.
+TEST(MatchedMart, NamesTheTownsOfTheListThatHoldsTheMatch)
+{
+    test::TempDir dir;
+    const auto written = test::SyntheticRom::fireRed()
+                             .mart(2, 0x9000, {13, 14, 20})
+                             .mart(3, 0x9100, {4})
+                             .write(dir);
+    const LoadedRom rom = test::loadRom(written);
+    const struct {
+        std::uint64_t offset;
+        std::size_t length;
+        std::optional<std::vector<int>> towns;
+    } cases[] = {
+        {0x9000, 8, std::vector<int>{1}},      // the whole list
+        {0x9004, 4, std::vector<int>{1}},      // its last item and end mark
+        {0x9100, 4, std::vector<int>{2}},
+        {0x9002, 8, std::nullopt},             // runs past the end mark
+        {0x8FFE, 10, std::nullopt},            // starts before the list
+        {0x9200, 2, std::nullopt},             // no list there
+    };
+    for (const auto& c : cases) {
+        const auto matched = martHoldingMatch(rom, c.offset, c.length);
+        ASSERT_EQ(matched.has_value(), c.towns.has_value()) << std::hex << c.offset;
+        if (matched) EXPECT_EQ(matched->towns, *c.towns) << std::hex << c.offset;
     }
 }
 

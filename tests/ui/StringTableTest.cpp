@@ -26,15 +26,26 @@ TEST(StringTable, HoldsTheEightyThreeClassicEntriesInThreeLanguages)
         }
 }
 
-TEST(StringTable, TextsStandAsTheyAre)
+// Texts once misspelt, in the three languages.
+TEST(StringTable, TextsAreSpeltRight)
 {
-    EXPECT_EQ(loadUiString(136, UiLanguage::English), "Invaild ROM!");
-    EXPECT_EQ(loadUiString(102, UiLanguage::German), "ROM &Öffnen");
-    EXPECT_EQ(loadUiString(131, UiLanguage::French), "Japonnais");
-    EXPECT_EQ(loadUiString(159, UiLanguage::English),
-              "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
-    EXPECT_EQ(loadUiString(184, UiLanguage::French),
-              "Les changements s'effectueront après que vous ayez engeristré.");
+    const struct {
+        int number;
+        UiLanguage language;
+        const char* text;
+    } cases[] = {
+        {136, UiLanguage::English, "Invalid ROM!"},
+        {159, UiLanguage::English, "PROF. OAK's Tip: Click on a city on the map to edit its mart."},
+        {159, UiLanguage::German, "PROF. EICHs Tipp: Klicke auf eine Stadt auf der Karte, um ihren Markt zu bearbeiten."},
+        {159, UiLanguage::French, "PROF. CHEN : Clique sur une ville de la carte pour modifier sa boutique."},
+        {102, UiLanguage::German, "ROM &öffnen"},
+        {112, UiLanguage::German, "Artikeländerung"},
+        {114, UiLanguage::German, "Spieltitel:"},
+        {141, UiLanguage::German, "Ergebnis:"},
+        {131, UiLanguage::French, "Japonais"},
+        {184, UiLanguage::French, "Les changements prendront effet après l'enregistrement."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(loadUiString(c.number, c.language), c.text) << c.number;
     EXPECT_THROW((void)loadUiString(127, UiLanguage::English), std::out_of_range);
 }
 

@@ -1,12 +1,14 @@
 // Renders the windows offscreen over a synthetic FireRed-like ROM, so that
 // the README's pictures can be made again at any time:
-//   velmora-screenshot OUTPUT.png [main|items|search|update|about]
+//   velmora-screenshot OUTPUT.png [main|items|search|martlist|update|about]
 // (main, the default: the main window with a mart open). Run it with
 // QT_SCALE_FACTOR=2 for the pictures of a screen of twice the density. It
 // keeps its settings in its temporary folder: the synthetic ROM it opens
 // never lands in the user's recent ROMs.
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "items/window/ItemEditorWindow.h"
 #include "marts/window/MainWindow.h"
+#include "marts/window/MartListDialog.h"
 #include "search/window/MartSearchWindow.h"
 #include "search/window/SearchListsNotice.h"
 #include "support/SyntheticRom.h"
@@ -53,10 +56,27 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
     }
     if (which == QLatin1String("search")) {
         const QString romPath = QString::fromStdString(main.loadedRom()->file.path().string());
-        velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main);
+        velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main, main.loadedRom());
         velmora::MartSearchWindow& search = notice.fillSearchWindow();
         search.show();
+        // The last three items of Viridian City's mart: the match names it.
+        const int chosen[] = {15, 16, 17};
+        for (auto* list : search.findChildren<QComboBox*>(QStringLiteral("Combo1"))) {
+            const int index = list->property("Index").toInt();
+            if (index < 3) list->setCurrentIndex(chosen[index]);
+        }
+        search.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         return search.grab();
+    }
+    if (which == QLatin1String("martlist")) {
+        const velmora::LoadedRom& rom = *main.loadedRom();
+        std::vector<std::uint16_t> offered;
+        for (int item = 1; item <= rom.items.count; ++item)
+            if (rom.usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
+        velmora::MartListDialog list(main.martEditor().mart().items(), main.itemListEntries(), offered,
+                                     QStringLiteral("Viridian City"), [](const auto&) { return false; }, &main);
+        list.show();
+        return list.grab();
     }
     if (which == QLatin1String("update")) {
         velmora::UpdateDialog update(&main, prompts, velmora::UpdateDialog::Places::ofProgram(main.loadedRom()->data));
@@ -77,7 +97,7 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png [main|items|search|update|about]\n");
+        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png [main|items|search|martlist|update|about]\n");
         return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -95,7 +115,12 @@ int main(int argc, char** argv)
     window.openRom();
     auto* towns = window.findChild<QListWidget*>(QStringLiteral("List3"));
     towns->setCurrentRow(1);
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image20")), Qt::LeftButton, {}, QPoint(16, 16));
+    // Slot 3 opened as the pointer opens it: through what lies over its ball.
+    QWidget* area = window.centralWidget();
+    const QWidget* ball = window.findChild<QWidget*>(QStringLiteral("Image20"));
+    const QPoint middle = ball->mapTo(area, ball->rect().center());
+    QWidget* under = area->childAt(middle);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(area, middle));
     const QString which = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
     return grabWindow(which, window, prompts).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,25 +1,22 @@
 #include "marts/window/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QScopeGuard>
 #include <QScreen>
 
-#include "exchange/MartFile.h"
-#include "exchange/MartFileMessages.h"
-#include "items/ItemNames.h"
+#include "exchange/window/MartFileDialogs.h"
 #include "items/window/ItemEditorWindow.h"
 #include "marts/MartListChange.h"
 #include "marts/MartWriteRule.h"
-#include "marts/TownMart.h"
-#include "marts/Towns.h"
+#include "marts/window/ItemList.h"
 #include "marts/window/MartListDialog.h"
-#include "rom/RomPatch.h"
+#include "marts/window/MartPanel.h"
+#include "marts/window/RomHeaderView.h"
+#include "marts/window/SlotRow.h"
+#include "marts/window/TownChooser.h"
 #include "rom/PathText.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
@@ -29,8 +26,6 @@
 #include "ui/window/DroppedFile.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
-#include "ui/window/PictureBox.h"
-#include "ui/window/PointerStatus.h"
 #include "ui/window/RecentRomsMenu.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
@@ -41,10 +36,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kNoItem = 121;
-constexpr int kPlaceholderOffsets = 25;
-const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
-
 // A file name of the window as the core takes it (not through the ANSI code
 // page on Windows).
 std::filesystem::path pathOf(const QString& name)
@@ -52,26 +43,12 @@ std::filesystem::path pathOf(const QString& name)
     return pathFromUtf8(name.toStdString());
 }
 
-QString rawText(const std::string& bytes)
-{
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-QString languageName(char letter)
-{
-    const auto number = languageStringNumber(letter);
-    return number ? uiText(*number) : rawText(std::string(kUnknownName));
-}
-
 }  // namespace
 
 MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), prompts_(prompts), data_(std::move(data))
+    : QMainWindow(parent), ui_(std::make_unique<Ui::MainWindow>()), prompts_(prompts), session_(std::move(data))
 {
     ui_->setupUi(this);
-    slots_ = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
-              ui_->Image23, ui_->Image24, ui_->Image25, ui_->Image26, ui_->Image27,
-              ui_->Image28, ui_->Image29, ui_->Image37};
     centralWidget()->setFont(interfaceFont());
     QPalette status = ui_->Label7->palette();
     status.setColor(QPalette::WindowText, Qt::white);
@@ -82,29 +59,51 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
         cover->setPalette(white);
     }
     setWindowIcon(QIcon(QStringLiteral(":/velmora.svg")));
+    // Exit keeps its Ctrl+X and answers the platform's quit key too.
+    ui_->beenden->setShortcuts({ui_->beenden->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     setAcceptDrops(true);
     recentRoms_ = new RecentRomsMenu(ui_->mnu_recent);
-    auto* pointerStatus = new PointerStatus(ui_->Label7, this);
-    for (PictureBox* slot : slots_) pointerStatus->watch(slot);
+    header_ = std::make_unique<RomHeaderView>(RomHeaderView::Fields{.title = ui_->Label4,
+                                                                    .gameCode = ui_->Label10,
+                                                                    .revision = ui_->lblRevision,
+                                                                    .language = ui_->Label15,
+                                                                    .maker = ui_->Label17,
+                                                                    .makerCode = ui_->Text25});
+    towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);
+    mart_ = new MartPanel({.offset = ui_->ro,
+                           .count = ui_->zahl,
+                           .cover = ui_->Frame1,
+                           .status = ui_->Label7,
+                           .balls = {ui_->Image18, ui_->Image19, ui_->Image20, ui_->Image21, ui_->Image22,
+                                     ui_->Image23, ui_->Image24, ui_->Image25, ui_->Image26, ui_->Image27,
+                                     ui_->Image28, ui_->Image29, ui_->Image37},
+                           .openBall = ui_->ballopen,
+                           .closedBall = ui_->ballclose,
+                           .items = ui_->List1,
+                           .progress = ui_->ProgressBar1},
+                          session_, this);
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());
-    addHotSpots(ui_->Picture1, RegionMap::Kanto);
-    addHotSpots(ui_->Picture2, RegionMap::Hoenn);
     connectControls();
     startUp();
 }
 
 MainWindow::~MainWindow() = default;
 
+const MartEditor& MainWindow::martEditor() const
+{
+    return mart_->editor();
+}
+
 void MainWindow::startUp()
 {
     applyFormStrings(this);
-    ui_->Label18->setText(uiText(159));
-    showCovers();
-    ui_->List2->addItem(QStringLiteral("0"));
-    resetSlots();
-    for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17})
-        field->setText(QStringLiteral("????"));
+    say(uiText(159));
+    ui_->Frame1->show();
+    ui_->Frame2->show();
+    towns_->fillPlaceholders(1);
+    mart_->reset();
+    header_->showNone();
     ui_->ro->setText(QStringLiteral("0"));
     ui_->zahl->setText(QStringLiteral("0"));
     showMartState();
@@ -124,33 +123,12 @@ void MainWindow::connectControls()
     connect(ui_->update, &QAction::triggered, this, &MainWindow::openUpdate);
     connect(ui_->about, &QAction::triggered, this, &MainWindow::openAbout);
     connect(recentRoms_, &RecentRomsMenu::chosen, this, &MainWindow::openRecentRom);
-    connect(ui_->List3, &QListWidget::currentRowChanged, this, &MainWindow::selectTown);
-    connect(ui_->List3, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { requestTown(ui_->List3->row(item)); });
-    connect(ui_->List1, &QListWidget::currentRowChanged, this, &MainWindow::chooseItem);
-    for (int k = 1; k <= Mart::kMaxItems; ++k)
-        connect(slots_[static_cast<std::size_t>(k - 1)], &PictureBox::clicked, this,
-                [this, k] { clickSlot(k); });
-}
-
-// The hot spots form one control array per map: every element is named
-// after the array and carries its index.
-void MainWindow::addHotSpots(PictureBox* map, RegionMap region)
-{
-    const QString name = region == RegionMap::Kanto ? QStringLiteral("Image1") : QStringLiteral("Image2");
-    const auto spots = hotSpotsOf(region);
-    for (int element = 0; element < static_cast<int>(spots.size()); ++element) {
-        const HotSpot& spot = spots[static_cast<std::size_t>(element)];
-        auto* area = new PictureBox(map);
-        area->setObjectName(name);
-        area->setProperty("Index", element);
-        area->setGeometry(map->pictureRect().x() + spot.x, map->pictureRect().y() + spot.y,
-                          spot.width, spot.height);
-        area->setCursor(Qt::PointingHandCursor);
-        connect(area, &PictureBox::clicked, this, [this, region, element] {
-            if (ui_->List3->isEnabled()) requestTown(townIndexOfHotSpot(region, element));
-        });
-    }
+    connect(towns_, &TownChooser::chosen, this, &MainWindow::chooseTown);
+    connect(mart_, &MartPanel::changed, this, &MainWindow::showMartState);
+    connect(mart_, &MartPanel::refused, this, [this](const MartListRefusal& refusal) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));
+    });
 }
 
 // --- Opening a ROM -------------------------------------------------------
@@ -165,29 +143,62 @@ void MainWindow::openRom()
 
 void MainWindow::openRomFile(const QString& path)
 {
-    if (!settleUnsavedChanges()) return;
-    const RomFile file(pathOf(path));
-    RomIdentification identification;
+    open(path, Opening::Asking);
+}
+
+// Nothing changes until the file is known to open: a file that does not
+// leaves the window as it was, the ROM open before included, and only the
+// message says why.
+void MainWindow::open(const QString& path, Opening opening)
+{
+    const int town = opening == Opening::Reloading ? martShownRow_ : -1;
+    std::optional<LoadedRom> rom = identifyForEditing(path);
+    if (!rom) return;
+    if (opening == Opening::Asking) {
+        const bool asked = mart_->editor().hasUnsavedChanges();
+        if (!settleUnsavedChanges()) return;
+        if (asked && !(rom = identifyForEditing(path))) return;  // the save may have changed this very file
+    }
+    QStringList names;
     try {
-        identification = identifyRom(file, data_);
+        names = mart_->items().readNames(*rom);
+        session_.adopt(*rom);
     } catch (const RomError& error) {
         reportRomError(error, 1001);
         return;
     }
-    romPath_ = path;
-    rom_.reset();
-    writer_.reset();
-    marts_.clear();
-    showHeader(identification.header);
-    switch (identification.verdict) {
-    case RomVerdict::Loaded: load(*identification.rom); break;
-    case RomVerdict::NotSupported: refuseNoGame(); break;
-    case RomVerdict::UnknownEdition:
-    case RomVerdict::ItemTableMismatch:
-    case RomVerdict::NoShopCount:
-    case RomVerdict::ItemTableCut: refuseUnknownEdition(identification.verdict); break;
+    showRom(path, *rom, names);
+    if (town >= 0) towns_->choose(town);
+    tellWhatTheRomSays(*rom);
+}
+
+// Said in the speech box, once per ROM and finding in this run of the
+// program (not again on a reload): where the ROM's own references led
+// elsewhere than the data files.
+void MainWindow::tellWhatTheRomSays(const LoadedRom& rom)
+{
+    const std::string found = discoveryText(rom, "\n");
+    if (found.empty()) return;
+    const QString told = QFileInfo(utf8Text(utf8Of(rom.file.path()))).canonicalFilePath() + QLatin1Char('\n')
+                         + utf8Text(found);
+    if (told_.contains(told)) return;
+    told_.insert(told);
+    say(utf8Text(found), Heard::OverTheCover);
+}
+
+std::optional<LoadedRom> MainWindow::identifyForEditing(const QString& path)
+{
+    RomIdentification identification;
+    try {
+        identification = session_.identify(pathOf(path));
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+        return std::nullopt;
     }
-    showMartState();
+    if (identification.verdict != RomVerdict::Loaded)
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(refusalText(identification.verdict, "\r\n")));
+    return identification.rom;
 }
 
 void MainWindow::openRecentRom(const QString& path)
@@ -201,246 +212,58 @@ void MainWindow::openRecentRom(const QString& path)
     openRomFile(path);
 }
 
-void MainWindow::showHeader(const std::optional<RomHeader>& header)
+// The ROM the session has just taken, its item names read.
+void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames)
 {
-    for (QLabel* field : {ui_->Label4, ui_->Label10, ui_->Label15, ui_->Label17, ui_->lblRevision})
-        field->clear();
-    ui_->Text25->clear();
-    if (!header) return;
-    ui_->Label4->setText(rawText(header->title));
-    ui_->Label10->setText(rawText(header->gameCode));
-    ui_->lblRevision->setText(QStringLiteral("1.%1").arg(header->revision));
-    ui_->Label15->setText(languageName(header->languageLetter()));
-    ui_->Text25->setText(rawText(header->makerCode));
-    ui_->Label17->setText(rawText(std::string(makerName(header->makerCode))));
-}
-
-void MainWindow::load(const LoadedRom& rom)
-{
-    rom_ = rom;
-    try {
-        writer_.emplace(rom.file.path(), backups_);
-        loadItemNames();
-        fillTownList();
-    } catch (const RomError& error) {
-        rom_.reset();
-        writer_.reset();
-        enableRomCommands(false);
-        showCovers();
-        reportRomError(error, 1001);
-        return;
-    }
-    showFamilyMap(rom.family);
+    romPath_ = path;
+    mart_->setFile(pathOf(path));
+    mart_->clear();
+    header_->show(rom.header);
+    mart_->items().show(itemNames, rom);
+    towns_->showTowns(rom.towns);
+    martShownRow_ = -1;
+    towns_->showFamilyMap(rom.family);
     ui_->Frame2->hide();
-    ui_->List3->setEnabled(true);
-    ui_->List1->setEnabled(true);
-    enableRomCommands(true);
+    towns_->setEnabled(true);
+    mart_->items().setEnabled(true);
+    for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(true);
+    enableUndo();
     // The first town is highlighted while the offsets are still placeholders,
     // so no mart shows until the user chooses a town.
-    ui_->List3->setCurrentRow(0);
-    ui_->List2->clear();
-    for (const Town& town : towns_) ui_->List2->addItem(utf8Text(town.martOffset));
-    resetSlots();
+    towns_->choose(0);
+    towns_->showOffsets(rom.towns);
+    mart_->reset();
     recentRoms_->add(romPath_);
-    // Said once per open, plainly: where the ROM's own references led
-    // elsewhere than the data files.
-    if (const std::string found = discoveryText(rom, "\r\n"); !found.empty())
-        prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, utf8Text(found));
+    showMartState();
 }
 
-void MainWindow::loadItemNames()
-{
-    QProgressBar* progress = ui_->ProgressBar1;
-    progress->setRange(0, rom_->items.count);
-    progress->setValue(0);
-    progress->show();
-    const auto hideProgress = qScopeGuard([progress] { progress->hide(); });  // also when a read fails
-    const QSignalBlocker blocker(ui_->List1);
-    ui_->List1->clear();
-    ui_->List1->addItem(uiText(kNoItem));
-    for (const std::string& name : readItemNames(*rom_, [progress](int item) { progress->setValue(item); }))
-        ui_->List1->addItem(utf8Text(name));
-}
+// --- Towns and their marts ------------------------------------------------
 
-void MainWindow::fillTownList()
+// Asked for by the town list or the map: shown unless it is on show
+// already, once the slot changes of the mart on show are settled; until
+// then its town stays highlighted.
+void MainWindow::chooseTown(int row)
 {
-    const QSignalBlocker blocker(ui_->List3);
-    ui_->List3->clear();
-    towns_ = rom_->towns;
-    for (const Town& town : towns_) ui_->List3->addItem(utf8Text(town.name));
-    fillOffsetPlaceholders(2 * static_cast<int>(towns_.size()));
-    martShownRow_ = -1;
-}
-
-void MainWindow::showFamilyMap(GameFamily family)
-{
-    if (family == GameFamily::None) return;
-    ui_->Picture1->setVisible(family == GameFamily::RG);
-    ui_->Picture2->setVisible(family != GameFamily::RG);
-}
-
-void MainWindow::refuseNoGame()
-{
-    {
-        const QSignalBlocker blocker(ui_->List3);
-        ui_->List3->clear();
+    if (row < 0 || row >= towns_->count() || row == martShownRow_) return;
+    if (!settleUnsavedChanges()) {
+        towns_->highlight(martShownRow_);
+        return;
     }
-    fillOffsetPlaceholders(kPlaceholderOffsets);
-    resetSlots();
-    enableRomCommands(false);
-    showCovers();
-    setStatus(uiText(136));
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                         utf8Text(refusalText(RomVerdict::NotSupported, "\r\n")));
-}
-
-void MainWindow::refuseUnknownEdition(RomVerdict verdict)
-{
-    fillOffsetPlaceholders(kPlaceholderOffsets);
-    resetSlots();
-    enableRomCommands(false);
-    if (ui_->List3->count() > 0) {
-        // Highlighted and selected even when it is the highlighted town already.
-        const QSignalBlocker blocker(ui_->List3);
-        ui_->List3->setCurrentRow(0);
-        selectTown(0);
-    }
-    showCovers();
-    setStatus(uiText(verdict == RomVerdict::ItemTableCut ? 1702 : 133));
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(refusalText(verdict, "\r\n")));
-}
-
-void MainWindow::enableRomCommands(bool enabled)
-{
-    if (!enabled) {
-        ui_->List3->setEnabled(false);
-        ui_->List1->setEnabled(false);
-    }
-    for (QAction* command : {ui_->save_rom, ui_->ipe, ui_->suche}) command->setEnabled(enabled);
-    enableUndo();
-}
-
-void MainWindow::showCovers()
-{
-    ui_->Frame1->show();
-    ui_->Frame2->show();
-}
-
-void MainWindow::fillOffsetPlaceholders(int count)
-{
-    ui_->List2->clear();
-    for (int i = 0; i < count; ++i) ui_->List2->addItem(QStringLiteral("0"));
-}
-
-// --- Towns, slots and items ----------------------------------------------
-
-// A click on the town already highlighted shows its mart when none is
-// shown yet (after opening a ROM the first town is highlighted, not shown).
-void MainWindow::requestTown(int row)
-{
-    if (row < 0 || row >= ui_->List3->count()) return;
-    if (row != ui_->List3->currentRow()) ui_->List3->setCurrentRow(row);
-    else if (martShownRow_ != row) selectTown(row);
+    selectTown(row);
 }
 
 void MainWindow::selectTown(int row)
 {
     if (row < 0) return;
-    ui_->Frame1->show();
-    setCount(0);
-    for (PictureBox* slot : slots_) slot->show();
     martShownRow_ = -1;
-    ui_->List2->setCurrentRow(row);
-    const QListWidgetItem* entry = ui_->List2->item(row);
-    const QString offsetText = entry ? entry->text() : QStringLiteral("0");
-    ui_->ro->setText(offsetText);
-    ui_->Label18->setText(uiText(159));
+    say(uiText(159));
     try {
-        const auto offset = martOffsetOf(offsetText.toStdString());
-        // A list the game does not use is no mart, whatever the bytes there hold.
-        const bool used = !offset || !rom_ || gameUsesList(*rom_, *offset);
-        marts_.show(RomFile(pathOf(romPath_)), used ? offset : std::nullopt,
-                    offset && rom_ ? scriptedListLength(*rom_, *offset) : 0);
+        mart_->show(towns_->offsetText(row));
     } catch (const RomError& error) {
-        marts_.clear();
         reportRomError(error, 1001);
     }
-    setCount(marts_.mart().count);
-    resetSlots();
-    if (marts_.hasMart()) {
-        martShownRow_ = row;
-        clickSlot(1);
-    }
-    enableExchange(marts_.hasMart());
-    showMartState();
-}
-
-void MainWindow::resetSlots()
-{
-    marts_.closeSlots();
-    for (PictureBox* slot : slots_) slot->setPicture(ui_->ballclose->picture());
-    if (romPath_.isEmpty()) {
-        setStatus(uiText(126));
-        return;
-    }
-    setStatus(uiText(125) + QLatin1Char('!'));
-    if (rom_) ui_->List1->setCurrentRow(0);
-    if (!marts_.hasMart()) setStatus(noMartText());
-}
-
-// Why no mart is shown: an offset past the end of the file is named.
-QString MainWindow::noMartText() const
-{
-    const auto offset = martOffsetOf(ui_->ro->text().toStdString());
-    try {
-        const std::uint64_t size = offset ? RomFile(romPath_.toStdString()).size() : 0;
-        if (offset && *offset >= size) return uiText(1703).arg(*offset).arg(size);
-        if (offset && rom_ && !gameUsesList(*rom_, *offset))
-            return uiText(1819).arg(QString::number(*offset, 16).toUpper()).arg(*offset);
-    } catch (const RomError&) {
-        // Unreadable now: the usual words; saving or reading says why.
-    }
-    return uiText(123);
-}
-
-// Only the slots the mart has are shown, whatever its count.
-void MainWindow::setCount(int count)
-{
-    ui_->zahl->setText(QString::number(count));
-    ui_->Frame1->setVisible(count == 0);
-    resetSlots();
-    if (count == 0) return;
-    for (int k = 1; k <= Mart::kMaxItems; ++k)
-        slots_[static_cast<std::size_t>(k - 1)]->setVisible(k <= count);
-}
-
-void MainWindow::clickSlot(int slot)
-{
-    if (slot > marts_.mart().count) return;
-    resetSlots();
-    setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
-    PictureBox* open = slots_[static_cast<std::size_t>(slot - 1)];
-    open->setPicture(ui_->ballopen->picture());
-    open->stackUnder(ui_->Frame1);  // over its neighbours, under the cover
-    const std::uint16_t item = marts_.open(slot);
-    if (item < ui_->List1->count()) {
-        ui_->List1->setCurrentRow(item);
-        return;
-    }
-    // Not in the list: the slot keeps its number until another item is chosen.
-    const QSignalBlocker blocker(ui_->List1);
-    ui_->List1->setCurrentRow(-1);
-    setStatus(uiText(1011).arg(slot).arg(item));
-}
-
-void MainWindow::chooseItem(int row)
-{
-    if (row < 0) return;
-    if (row == 0) {
-        ui_->List1->setCurrentRow(1);
-        return;
-    }
-    marts_.choose(static_cast<std::uint16_t>(row));
+    if (mart_->editor().hasMart()) martShownRow_ = row;
+    enableExchange(mart_->editor().hasMart());
     showMartState();
 }
 
@@ -455,20 +278,21 @@ void MainWindow::enableExchange(bool enabled)
 
 void MainWindow::saveRom()
 {
-    if (!rom_ || !writer_ || !marts_.hasMart()) return;
-    const Mart& mart = marts_.mart();
+    const LoadedRom* rom = session_.rom();
+    const Mart& mart = mart_->editor().mart();
+    if (!rom || !session_.writer() || !mart.hasItems()) return;
     if (!confirmStaleCopy(mart.offset)) {
         setStatus(uiText(1008));
         return;
     }
-    if (const auto refusal = martWriteRefusal(*rom_, mart.offset, mart.items(), marts_.storedMart().items())) {
+    if (const auto refusal = martWriteRefusal(*rom, mart.offset, mart.items(), mart_->editor().storedMart().items())) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(*refusal, rom_->items.count)));
+                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
         setStatus(uiText(1008));
         return;
     }
     try {
-        showBackup(marts_.save(*writer_));
+        showBackup(mart_->save(*session_.writer()));
     } catch (const RomError& error) {
         if (error.kind() == RomErrorKind::ChangedOutside) {
             reloadChangedRom();
@@ -483,19 +307,19 @@ void MainWindow::saveRom()
 
 // A list only scripts no map reaches name is no mart the game sells from:
 // written only when the user says so.
-bool MainWindow::confirmStaleCopy(std::uint64_t offset)
+bool MainWindow::confirmStaleCopy(std::uint64_t offset, QWidget* over)
 {
-    if (!isStaleCopy(*rom_, offset)) return true;
+    if (!isStaleCopy(*session_.rom(), offset)) return true;
     const QString question = uiText(1820).arg(QString::number(offset, 16).toUpper()).arg(offset) + QLatin1Char(' ')
                              + uiText(1821);
-    return prompts_.askYesNoCancel(this, kProgramTitle, question) == UserPrompts::Answer::Yes;
+    return prompts_.askYesNoCancel(over ? over : this, kProgramTitle, question) == UserPrompts::Answer::Yes;
 }
 
 void MainWindow::undoSave()
 {
-    if (!writer_ || !writer_->canUndo()) return;
+    if (!session_.canUndo()) return;
     try {
-        writer_->undo();
+        session_.undo();
     } catch (const RomError& error) {
         if (error.kind() == RomErrorKind::ChangedOutside)
             prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
@@ -506,8 +330,7 @@ void MainWindow::undoSave()
     // The lists and the mart on show as the file holds them now (an undone
     // list change may have moved a list back); slot changes not saved go.
     try {
-        const RomIdentification again = identifyRom(RomFile(pathOf(romPath_)), data_);
-        if (again.rom) rom_ = *again.rom;
+        session_.reread();
     } catch (const RomError& error) {
         reportRomError(error, 1001);
     }
@@ -522,130 +345,119 @@ void MainWindow::reloadChangedRom()
 {
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                          uiText(1606).arg(QDir::toNativeSeparators(romPath_)));
-    const int row = martShownRow_;
-    marts_.clear();
-    openRomFile(romPath_);
-    if (rom_ && row >= 0 && row < ui_->List3->count()) requestTown(row);
+    open(romPath_, Opening::Reloading);
 }
 
 void MainWindow::showBackup(const WriteReport& report, const QString& said)
 {
     if (!report.backup) return;
     const QString note = uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
-    ui_->Label18->setText(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
+    say(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
 }
 
 void MainWindow::enableUndo()
 {
-    ui_->mnu_undo->setEnabled(rom_ && writer_ && writer_->canUndo());
+    ui_->mnu_undo->setEnabled(session_.canUndo());
 }
 
 // --- Mart files ------------------------------------------------------------
 
-// The whole file is read and checked before the mart on show changes.
 void MainWindow::importMart()
 {
-    if (!marts_.hasMart()) return;
-    const QString path = prompts_.openFileName(this, uiText(174), kMartFileFilter);
-    if (path.isEmpty()) return;
-    MartFileResult<Mart> imported;
-    try {
-        imported = importMartFile(pathOf(path), marts_.mart(), rom_->items.count);
-    } catch (const RomError& error) {
-        reportRomError(error, 1001);
-        return;
-    }
-    if (const auto* error = std::get_if<MartFileError>(&imported)) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, uiText(134),
-                             utf8Text(martFileErrorText(*error, path.toStdString())));
-        return;
-    }
-    marts_.replace(std::get<Mart>(imported));
-    for (PictureBox* slot : slots_) slot->show();
-    setCount(marts_.mart().count);
-    clickSlot(1);
-    showMartState();
+    const LoadedRom* rom = session_.rom();
+    const Mart& shown = mart_->editor().mart();
+    if (!rom || !shown.hasItems()) return;
+    if (const auto imported = askForImportedMart(this, prompts_, *rom, mart_->editor()))
+        mart_->replace(*imported);
 }
 
 void MainWindow::exportMart()
 {
-    if (!marts_.hasMart()) return;
-    if (marts_.mart().isLong()) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(marts_.mart().count));
-        return;
-    }
-    const QString path = prompts_.saveFileName(this, uiText(175), kMartFileFilter, QStringLiteral("mart"));
-    if (path.isEmpty()) return;
-    try {
-        exportMartFile(pathOf(path), MartFile::fromMart(marts_.mart()), pathOf(romPath_));
-    } catch (const RomError& error) {
-        reportRomError(error, 1002);
-    }
+    const Mart& shown = mart_->editor().mart();
+    if (shown.hasItems()) askToExportMart(this, prompts_, shown, pathOf(romPath_));
 }
 
+// Only the items the game uses are offered; the list is checked and written
+// before the dialog closes, and stays in it when that is refused.
 void MainWindow::changeMartItems()
 {
-    if (!rom_ || !writer_ || !marts_.hasMart()) return;
-    MartListDialog dialog(marts_.mart().items(), itemListEntries(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!confirmStaleCopy(marts_.mart().offset)) return;
-    const std::uint64_t before = marts_.mart().offset;
-    const std::vector<std::uint16_t> items = dialog.items();
+    const LoadedRom* rom = session_.rom();
+    const Mart& shown = mart_->editor().mart();
+    if (!rom || !session_.writer() || !shown.hasItems()) return;
+    std::vector<std::uint16_t> offered;
+    for (int item = 1; item <= rom->items.count; ++item)
+        if (rom->usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
+    const std::uint64_t before = shown.offset;
+    MartListDialog dialog(
+        shown.items(), itemListEntries(), offered, towns_->name(martShownRow_),
+        [this, before, &dialog](const std::vector<std::uint16_t>& items) { return saveMartList(dialog, before, items); },
+        this);
+    dialog.exec();
+}
+
+// False, after saying why over `dialog`, when nothing was written.
+bool MainWindow::saveMartList(QWidget& dialog, std::uint64_t before, const std::vector<std::uint16_t>& items)
+{
+    if (!confirmStaleCopy(before, &dialog)) return false;
+    LoadedRom* rom = session_.rom();
     std::variant<MartListPlan, MartListRefusal> result;
     WriteReport written;
     try {
-        result = changeMartList(*rom_, before, items, [&](const Patches& patches) { written = writer_->write(patches); });
+        result = changeMartList(*rom, before, items,
+                                [&](const Patches& patches) { written = session_.writer()->write(patches); });
     } catch (const RomError& error) {
-        if (error.kind() == RomErrorKind::ChangedOutside) reloadChangedRom();
-        else reportRomError(error, 1002);
-        return;
+        if (error.kind() != RomErrorKind::ChangedOutside) {
+            reportRomError(error, 1002, &dialog);
+            return false;
+        }
+        reloadChangedRom();  // the list is shown as the other program left it
+        return true;
     }
     if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(*refusal, rom_->items.count)));
-        return;
+        prompts_.showMessage(&dialog, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
+        return false;
     }
     showChangedList(martListResultText(std::get<MartListPlan>(result), before, items.size()));
     showBackup(written, ui_->Label18->text());
     enableUndo();
+    return true;
 }
 
 // The towns' offsets as the change left them; the mart on show read again
 // from where its list lies now, and the clerk saying what happened.
 void MainWindow::showChangedList(const std::string& result)
 {
-    towns_ = rom_->towns;
-    for (int row = 0; row < static_cast<int>(towns_.size()) && row < ui_->List2->count(); ++row)
-        ui_->List2->item(row)->setText(utf8Text(towns_[static_cast<std::size_t>(row)].martOffset));
+    if (const LoadedRom* rom = session_.rom()) towns_->showOffsets(rom->towns);
     selectTown(martShownRow_);
-    ui_->Label18->setText(utf8Text(result));
+    say(utf8Text(result));
 }
 
 // --- Other windows ---------------------------------------------------------
 
 void MainWindow::openItemEditor()
 {
-    const LoadedRom* rom = loadedRom();
-    if (rom == nullptr) return;
-    if (!writer_) return;
-    ItemEditorWindow editor(*rom, *writer_, prompts_, this);
+    const LoadedRom* rom = session_.rom();
+    if (rom == nullptr || !session_.writer()) return;
+    ItemEditorWindow editor(*rom, *session_.writer(), prompts_, this);
     if (editor.load()) editor.exec();
     // Its Edit > Undo may have put back a mart save: show the mart as the
     // file holds it, unless it has slot changes of its own.
-    if (martShownRow_ >= 0 && !marts_.hasUnsavedChanges()) selectTown(martShownRow_);
+    if (martShownRow_ >= 0 && !mart_->editor().hasUnsavedChanges()) selectTown(martShownRow_);
     enableUndo();
 }
 
 void MainWindow::openMartSearch()
 {
-    if (!rom_) return;
-    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this);
+    if (!session_.rom()) return;
+    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this, session_.rom());
     notice.exec();
+    if (const auto town = notice.martToShow()) towns_->choose(*town);
 }
 
 void MainWindow::openUpdate()
 {
-    UpdateDialog dialog(this, prompts_, UpdateDialog::Places::ofProgram(data_));
+    UpdateDialog dialog(this, prompts_, UpdateDialog::Places::ofProgram(session_.data()));
     dialog.exec();
 }
 
@@ -657,22 +469,19 @@ void MainWindow::openAbout()
 
 QStringList MainWindow::itemListEntries() const
 {
-    QStringList entries;
-    for (int row = 0; row < ui_->List1->count(); ++row) entries << ui_->List1->item(row)->text();
-    return entries;
+    return mart_->items().entries();
 }
 
-// --- Unsaved changes, title and slot texts ---------------------------------
+// --- Unsaved changes and the title -----------------------------------------
 
 // Whether the mart on show may be let go: it has no unsaved changes, or the
 // user saved them or chose to drop them. A failed save keeps it.
 bool MainWindow::settleUnsavedChanges()
 {
-    if (!marts_.hasUnsavedChanges()) return true;
-    const QListWidgetItem* town = ui_->List3->item(martShownRow_);
-    const QString question = uiText(1754).arg(town ? town->text() : QString(), QFileInfo(romPath_).fileName());
+    if (!mart_->editor().hasUnsavedChanges()) return true;
+    const QString question = uiText(1754).arg(towns_->name(martShownRow_), QFileInfo(romPath_).fileName());
     switch (prompts_.askYesNoCancel(this, kProgramTitle, question)) {
-    case UserPrompts::Answer::Yes: saveRom(); return !marts_.hasUnsavedChanges();
+    case UserPrompts::Answer::Yes: saveRom(); return !mart_->editor().hasUnsavedChanges();
     case UserPrompts::Answer::No: return true;
     case UserPrompts::Answer::Cancel: break;
     }
@@ -682,16 +491,7 @@ bool MainWindow::settleUnsavedChanges()
 void MainWindow::showMartState()
 {
     setWindowTitle(windowTitleFor(romPath_));
-    setWindowModified(marts_.hasUnsavedChanges());
-    for (int k = 1; k <= Mart::kMaxItems; ++k)
-        slots_[static_cast<std::size_t>(k - 1)]->setToolTip(k <= marts_.mart().count ? slotItemText(k) : QString());
-}
-
-QString MainWindow::slotItemText(int slot) const
-{
-    const std::uint16_t item = marts_.mart().item(slot);
-    if (item < ui_->List1->count()) return uiText(1755).arg(slot).arg(ui_->List1->item(item)->text());
-    return uiText(1011).arg(slot).arg(item);
+    setWindowModified(mart_->editor().hasUnsavedChanges());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -719,14 +519,27 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 // --- Status and errors -----------------------------------------------------
 
+void MainWindow::say(const QString& text, Heard heard)
+{
+    ui_->Label18->setText(text);
+    ui_->Label18->setToolTip(text);
+    // Said while no mart is on show, the speech box comes out over the
+    // cover; anything said next puts it back.
+    for (QWidget* box : {static_cast<QWidget*>(ui_->Image41), static_cast<QWidget*>(ui_->Label18)}) {
+        if (heard == Heard::OverTheCover) box->raise();
+        else box->stackUnder(ui_->Frame1);
+    }
+}
+
 void MainWindow::setStatus(const QString& text)
 {
     ui_->Label7->setText(text);
 }
 
-void MainWindow::reportRomError(const RomError& error, int whatFailed)
+void MainWindow::reportRomError(const RomError& error, int whatFailed, QWidget* over)
 {
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, utf8Text(romErrorText(error, whatFailed)));
+    prompts_.showMessage(over ? over : this, UserPrompts::Icon::Error, kProgramTitle,
+                         utf8Text(romErrorText(error, whatFailed)));
 }
 
 }  // namespace velmora

@@ -1,21 +1,21 @@
 #pragma once
 // The main window: identity of the loaded ROM, the region map and town
 // list that choose a mart, the mart's slots and the item list; its menus
-// open every other window.
+// open every other window. It wires the parts that do the work: the ROM
+// session (RomSession), the town chooser (TownChooser) and the mart on
+// show with its slots and item list (MartPanel).
 
 #include <QMainWindow>
-#include <array>
+#include <QSet>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "marts/HotSpots.h"
 #include "marts/MartEditor.h"
-#include "marts/Towns.h"
+#include "marts/window/RomSession.h"
 #include "rom/DataFiles.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomIdentification.h"
-#include "rom/RomWriter.h"
 
 namespace Ui {
 class MainWindow;
@@ -23,8 +23,10 @@ class MainWindow;
 
 namespace velmora {
 
-class PictureBox;
+class MartPanel;
+class RomHeaderView;
 class RecentRomsMenu;
+class TownChooser;
 class UserPrompts;
 
 class MainWindow : public QMainWindow {
@@ -35,8 +37,8 @@ public:
     ~MainWindow() override;
 
     // The ROM every window works on; none while no ROM with data is loaded.
-    [[nodiscard]] const LoadedRom* loadedRom() const { return rom_ ? &*rom_ : nullptr; }
-    [[nodiscard]] const MartEditor& martEditor() const { return marts_; }
+    [[nodiscard]] const LoadedRom* loadedRom() const { return session_.rom(); }
+    [[nodiscard]] const MartEditor& martEditor() const;
 
     // Asks for a ROM with the open dialog, then opens it.
     void openRom();
@@ -69,36 +71,29 @@ protected:
 private:
     void startUp();
     void connectControls();
-    void addHotSpots(PictureBox* map, RegionMap region);
 
-    // Opening a ROM.
-    void showHeader(const std::optional<RomHeader>& header);
-    void load(const LoadedRom& rom);
-    void loadItemNames();
-    void fillTownList();
-    void showFamilyMap(GameFamily family);
-    void refuseNoGame();
-    void refuseUnknownEdition(RomVerdict verdict);
-    void enableRomCommands(bool enabled);
-    void showCovers();
-    void fillOffsetPlaceholders(int count);
+    // Opening a ROM: asking about the slot changes of the mart on show
+    // first, or reloading it after another program changed it (the file
+    // wins; the town on show stays chosen).
+    enum class Opening { Asking, Reloading };
+    void open(const QString& path, Opening opening);
+    // The ROM in the file when it is one to edit; none, after saying why,
+    // otherwise.
+    [[nodiscard]] std::optional<LoadedRom> identifyForEditing(const QString& path);
+    void showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames);
+    void tellWhatTheRomSays(const LoadedRom& rom);
+    void openRecentRom(const QString& path);
 
-    // Towns, slots and items.
-    void requestTown(int row);
+    // Towns and their marts.
+    void chooseTown(int row);
     void selectTown(int row);
-    void resetSlots();
-    [[nodiscard]] QString noMartText() const;
-    void setCount(int count);
-    void clickSlot(int slot);
-    void chooseItem(int row);
     void enableExchange(bool enabled);
+    [[nodiscard]] bool saveMartList(QWidget& dialog, std::uint64_t before, const std::vector<std::uint16_t>& items);
     void showChangedList(const std::string& result);
 
-    // Unsaved slot changes, the title and the slots' tool tips.
+    // Unsaved slot changes and the title.
     [[nodiscard]] bool settleUnsavedChanges();
     void showMartState();
-    [[nodiscard]] QString slotItemText(int slot) const;
-    void openRecentRom(const QString& path);
 
     // After another program changed the ROM: says so and reads it again.
     void reloadChangedRom();
@@ -106,23 +101,28 @@ private:
     // copy the write made first, if it made one.
     void showBackup(const WriteReport& report, const QString& said = {});
     void enableUndo();
-    [[nodiscard]] bool confirmStaleCopy(std::uint64_t offset);
+    // Whether to write into the list at `offset`: yes unless it is a stale
+    // copy, and then only when the user says so (asked over `over`).
+    [[nodiscard]] bool confirmStaleCopy(std::uint64_t offset, QWidget* over = nullptr);
 
+    // The clerk's speech box; its tool tip holds the whole text, however
+    // long.
+    enum class Heard { WithTheMart, OverTheCover };
+    void say(const QString& text, Heard heard = Heard::WithTheMart);
     void setStatus(const QString& text);
-    void reportRomError(const RomError& error, int whatFailed);
+    // In a message box over `over`, the main window when none.
+    void reportRomError(const RomError& error, int whatFailed, QWidget* over = nullptr);
 
     std::unique_ptr<Ui::MainWindow> ui_;
     UserPrompts& prompts_;
-    DataFiles data_;
+    RomSession session_;
     QString romPath_;
-    std::optional<LoadedRom> rom_;
-    Backups backups_;                  // of this run of the program
-    std::optional<RomWriter> writer_;  // of the ROM loaded
-    MartEditor marts_;
-    std::vector<Town> towns_;
-    std::array<PictureBox*, Mart::kMaxItems> slots_{};
-    int martShownRow_ = -1;
+    std::unique_ptr<RomHeaderView> header_;
+    TownChooser* towns_ = nullptr;
+    MartPanel* mart_ = nullptr;
     RecentRomsMenu* recentRoms_ = nullptr;
+    int martShownRow_ = -1;
+    QSet<QString> told_;  // what tellWhatTheRomSays() said, by ROM
 };
 
 }  // namespace velmora

@@ -8,24 +8,32 @@ namespace velmora {
 namespace {
 
 constexpr int kItemRole = Qt::UserRole;
+constexpr int kTitleOfTown = 1830;
 
 }  // namespace
 
 MartListDialog::MartListDialog(const std::vector<std::uint16_t>& items, const QStringList& itemNames,
+                               const std::vector<std::uint16_t>& offered, const QString& town, Save save,
                                QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::MartListDialog>()), itemNames_(itemNames)
+    : QDialog(parent), ui_(std::make_unique<Ui::MartListDialog>()), itemNames_(itemNames), save_(std::move(save))
 {
     ui_->setupUi(this);
     applyFormStrings(this);
-    for (int item = 1; item < itemNames_.size(); ++item)
-        ui_->cmbItems->addItem(QStringLiteral("%1 %2").arg(item).arg(itemNames_[item]), item);
+    setWindowTitle(uiText(kTitleOfTown).arg(town));
+    ui_->lblTown->setText(town);
+    QFont bold = ui_->lblTown->font();
+    bold.setBold(true);
+    ui_->lblTown->setFont(bold);
+    for (const std::uint16_t item : offered)
+        if (item < itemNames_.size())
+            ui_->cmbItems->addItem(QStringLiteral("%1 %2").arg(item).arg(itemNames_[item]), item);
     for (const std::uint16_t item : items) ui_->lstMartItems->addItem(entryFor(item));
     ui_->lstMartItems->setCurrentRow(0);
     connect(ui_->cmdAdd, &QPushButton::clicked, this, &MartListDialog::addItem);
     connect(ui_->cmdRemove, &QPushButton::clicked, this, &MartListDialog::removeItem);
     connect(ui_->cmdUp, &QPushButton::clicked, this, [this] { moveItem(-1); });
     connect(ui_->cmdDown, &QPushButton::clicked, this, [this] { moveItem(1); });
-    connect(ui_->cmdSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui_->cmdSave, &QPushButton::clicked, this, &MartListDialog::saveList);
     connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     showCount();
 }
@@ -75,6 +83,11 @@ void MartListDialog::moveItem(int step)
     if (row < 0 || to < 0 || to >= ui_->lstMartItems->count()) return;
     ui_->lstMartItems->insertItem(to, ui_->lstMartItems->takeItem(row));
     ui_->lstMartItems->setCurrentRow(to);
+}
+
+void MartListDialog::saveList()
+{
+    if (save_(items())) accept();
 }
 
 void MartListDialog::showCount()

@@ -1,10 +1,14 @@
 #pragma once
 // The whole list of the mart on show, however long: items added, removed
 // and moved up or down, then saved as one new list (see MartListChange.h).
+// Saving asks the window to write the list first and closes only when it
+// did: a refused save leaves the dialog open, with the list as the user
+// left it.
 
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,9 +24,15 @@ class MartListDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // Writes the list; false, after saying why, when it was not written and
+    // the dialog stays open.
+    using Save = std::function<bool(const std::vector<std::uint16_t>& items)>;
+
     // `itemNames`: "No Item", then item 1 ... the item count, as the main
-    // window's item list holds them.
+    // window's item list holds them; `offered`: the items that can be
+    // added, in order; `town`: whose mart it is.
     MartListDialog(const std::vector<std::uint16_t>& items, const QStringList& itemNames,
+                   const std::vector<std::uint16_t>& offered, const QString& town, Save save,
                    QWidget* parent = nullptr);
     ~MartListDialog() override;
 
@@ -32,11 +42,13 @@ private:
     void addItem();
     void removeItem();
     void moveItem(int step);
+    void saveList();
     [[nodiscard]] QListWidgetItem* entryFor(std::uint16_t item) const;
     void showCount();
 
     std::unique_ptr<Ui::MartListDialog> ui_;
     QStringList itemNames_;
+    Save save_;
 };
 
 }  // namespace velmora

@@ -8,9 +8,12 @@
 #include <climits>
 #include <vector>
 
+#include "rom/HexText.h"
+#include "rom/LoadedRom.h"
 #include "rom/PathText.h"
 #include "rom/RomError.h"
 #include "search/MartSearch.h"
+#include "search/MatchedMart.h"
 #include "search/window/PaintPacer.h"
 #include "ui/ErrorTexts.h"
 #include "ui/window/FormStrings.h"
@@ -27,6 +30,7 @@ constexpr int kFoundAt = 146;
 constexpr int kNotFound = 147;
 constexpr int kDecimal = 158;
 constexpr int kCannotSearch = 1201;
+constexpr int kMartOfMatch = 1202;
 constexpr int kColumns = 3;
 
 // A progress bar counts in int; files beyond 2 GiB are shown in coarser steps.
@@ -39,11 +43,12 @@ int progressShift(std::uint64_t fileSize)
 
 }  // namespace
 
-MartSearchWindow::MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner)
+MartSearchWindow::MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner, const LoadedRom* rom)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui_(std::make_unique<Ui::MartSearchWindow>())
     , romPath_(std::move(romPath))
     , prompts_(prompts)
+    , rom_(rom)
 {
     ui_->setupUi(this);
     setFont(interfaceFont());
@@ -51,6 +56,10 @@ MartSearchWindow::MartSearchWindow(QString romPath, UserPrompts& prompts, QWidge
     applyFormStrings(this);
     connect(ui_->Command1, &QPushButton::clicked, this, &MartSearchWindow::searchMart);
     connect(ui_->Command2, &QPushButton::clicked, this, &MartSearchWindow::searchNext);
+    connect(ui_->cmdShowMart, &QPushButton::clicked, this, [this] {
+        martToShow_ = matchedTown_;
+        accept();
+    });
 }
 
 MartSearchWindow::~MartSearchWindow() = default;
@@ -133,7 +142,7 @@ void MartSearchWindow::scanFrom(const std::filesystem::path& file, std::string_v
             showProgress(block, size);
             pacer.paintIfDue();
         });
-        if (found) showMatch(*found);
+        if (found) showMatch(*found, bytes.size());
         else showNoMatch();
     } catch (const RomError& error) {
         showError(error);
@@ -147,12 +156,37 @@ void MartSearchWindow::showProgress(std::uint64_t blockOffset, std::uint64_t fil
     ui_->ProgressBar1->setValue(static_cast<int>((blockOffset + 1) >> shift));
 }
 
-void MartSearchWindow::showMatch(std::uint64_t offset)
+void MartSearchWindow::showMatch(std::uint64_t offset, std::size_t length)
 {
     ui_->Text1->setText(uiText(kFoundAt) + QLatin1Char(' ') + QString::number(offset) + QLatin1Char(' ')
                         + uiText(kDecimal));
     ui_->Label14->setText(QString::number(offset + 1));
     ui_->Command2->setEnabled(true);
+    showMatchedMart(offset, length);
+}
+
+// "It lies in the mart list of Viridian City, which starts at 0x9000
+// (36864)." and the way to that town, when a list the scripts name holds
+// the match.
+void MartSearchWindow::showMatchedMart(std::uint64_t offset, std::size_t length)
+{
+    hideMatchedMart();
+    const auto matched = rom_ ? martHoldingMatch(*rom_, offset, length) : std::nullopt;
+    if (!matched || matched->towns.empty()) return;
+    QStringList names;
+    for (const int row : matched->towns) names << utf8Text(rom_->towns[static_cast<std::size_t>(row)].name);
+    ui_->lblFoundMart->setText(
+        uiText(kMartOfMatch).arg(names.join(QStringLiteral(", ")), utf8Text(hexAndDecimal(matched->listOffset))));
+    ui_->lblFoundMart->show();
+    ui_->cmdShowMart->show();
+    matchedTown_ = matched->towns.front();
+}
+
+void MartSearchWindow::hideMatchedMart()
+{
+    matchedTown_.reset();
+    ui_->lblFoundMart->hide();
+    ui_->cmdShowMart->hide();
 }
 
 std::uint64_t MartSearchWindow::lastMatchPosition() const
@@ -166,12 +200,14 @@ void MartSearchWindow::showNoMatch()
     ui_->ProgressBar1->setValue(ui_->ProgressBar1->maximum());
     ui_->Command2->setEnabled(false);
     ui_->Text1->setText(uiText(kNotFound));
+    hideMatchedMart();
 }
 
 void MartSearchWindow::showError(const RomError& error)
 {
     ui_->Command2->setEnabled(false);
     ui_->Text1->clear();
+    hideMatchedMart();
     prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                          QString::fromStdString(romErrorText(error, kCannotSearch)));
 }

@@ -2,7 +2,9 @@
 // The mart search window: fifteen lists of items, in the order a mart
 // sells them, and the scan of the ROM file for the mart list they make.
 // The lists are filled by SearchListsNotice; this window only wires the
-// lists and buttons to the scan of search/MartSearch.h.
+// lists and buttons to the scan of search/MartSearch.h. A match inside a
+// mart's list names the mart (see MatchedMart.h) and offers to show it in
+// the main window.
 
 #include <QDialog>
 #include <array>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <optional>
 #include <string_view>
 
 class QComboBox;
@@ -20,6 +23,7 @@ class MartSearchWindow;
 
 namespace velmora {
 
+struct LoadedRom;
 class RomError;
 class UserPrompts;
 
@@ -29,7 +33,8 @@ class MartSearchWindow : public QDialog {
 public:
     static constexpr int kLists = 15;
 
-    MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner);
+    // `rom`, when given, names the marts whose lists hold a match.
+    MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner, const LoadedRom* rom = nullptr);
     ~MartSearchWindow() override;
 
     // Filling the lists (SearchListsNotice): every list gets "No Item" at
@@ -46,6 +51,10 @@ public:
     // lastMatchPosition()) and whether "Search next" is open.
     void scanFrom(const std::filesystem::path& file, std::string_view bytes, std::uint64_t fromPosition);
 
+    // The town (its row in the town list) whose mart the user chose to see
+    // in the main window; that closed this window.
+    [[nodiscard]] std::optional<int> martToShow() const { return martToShow_; }
+
 protected:
     void reject() override;
 
@@ -55,7 +64,9 @@ private:
     void searchNext();
     void setScanning(bool scanning);
     void showProgress(std::uint64_t blockOffset, std::uint64_t fileSize);
-    void showMatch(std::uint64_t offset);
+    void showMatch(std::uint64_t offset, std::size_t length);
+    void showMatchedMart(std::uint64_t offset, std::size_t length);
+    void hideMatchedMart();
     void showNoMatch();
     void showError(const RomError& error);
     // The 1-based position of the last match, which the hidden label Label14
@@ -66,6 +77,9 @@ private:
     QString romPath_;
     UserPrompts& prompts_;
     std::array<QComboBox*, kLists> lists_{};
+    const LoadedRom* rom_;
+    std::optional<int> matchedTown_;
+    std::optional<int> martToShow_;
     bool scanning_ = false;
 };
 

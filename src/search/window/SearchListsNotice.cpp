@@ -16,13 +16,14 @@ constexpr int kTimerIntervalMs = 100;
 }  // namespace
 
 SearchListsNotice::SearchListsNotice(QStringList itemEntries, QString romPath, UserPrompts& prompts,
-                                     QWidget* owner)
+                                     QWidget* owner, const LoadedRom* rom)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , ui_(std::make_unique<Ui::SearchListsNotice>())
     , fillTimer_(new QTimer(this))
     , itemEntries_(std::move(itemEntries))
     , romPath_(std::move(romPath))
     , prompts_(prompts)
+    , rom_(rom)
 {
     ui_->setupUi(this);
     setFont(interfaceFont());
@@ -52,7 +53,7 @@ void SearchListsNotice::fillAndRunSearchWindow()
 MartSearchWindow& SearchListsNotice::fillSearchWindow()
 {
     fillTimer_->stop();
-    search_ = std::make_unique<MartSearchWindow>(romPath_, prompts_, parentWidget());
+    search_ = std::make_unique<MartSearchWindow>(romPath_, prompts_, parentWidget(), rom_);
     search_->clearLists();
     ui_->ProgressBar1->setRange(0, static_cast<int>(itemEntries_.size()) - 1);
     PaintPacer pacer;
@@ -63,6 +64,11 @@ MartSearchWindow& SearchListsNotice::fillSearchWindow()
     }
     search_->chooseNoItem();
     return *search_;
+}
+
+std::optional<int> SearchListsNotice::martToShow() const
+{
+    return search_ ? search_->martToShow() : std::nullopt;
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -16,6 +17,7 @@ class SearchListsNotice;
 
 namespace velmora {
 
+struct LoadedRom;
 class MartSearchWindow;
 class UserPrompts;
 
@@ -24,8 +26,10 @@ class SearchListsNotice : public QDialog {
 
 public:
     // `itemEntries`: the main window's item list, "No Item" first, then
-    // item 1 ... the item count. `owner` owns both windows.
-    SearchListsNotice(QStringList itemEntries, QString romPath, UserPrompts& prompts, QWidget* owner);
+    // item 1 ... the item count. `owner` owns both windows. `rom`, when
+    // given, names the marts whose lists hold a match.
+    SearchListsNotice(QStringList itemEntries, QString romPath, UserPrompts& prompts, QWidget* owner,
+                      const LoadedRom* rom = nullptr);
     ~SearchListsNotice() override;
 
     // When the timer fires: fills a MartSearchWindow, closes the notice and
@@ -36,6 +40,9 @@ public:
     // shown. It lives as long as this notice.
     MartSearchWindow& fillSearchWindow();
 
+    // The town whose mart the user chose to see from the search window.
+    [[nodiscard]] std::optional<int> martToShow() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -45,6 +52,7 @@ private:
     QStringList itemEntries_;
     QString romPath_;
     UserPrompts& prompts_;
+    const LoadedRom* rom_;
     std::unique_ptr<MartSearchWindow> search_;
 };
 

@@ -42,8 +42,9 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    // With a mask, only the part it leaves takes the click.
+    const QRegion clickable = mask().isEmpty() ? QRegion(rect()) : mask();
+    if (event->button() == Qt::LeftButton && clickable.contains(event->position().toPoint())) emit clicked();
 }
 
 }  // namespace velmora

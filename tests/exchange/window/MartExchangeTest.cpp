@@ -38,7 +38,6 @@ protected:
     MartExchange()
     {
         ui.open(rom.path);
-        ui.prompts.messages.clear();  // the five-item mart sells an unused item: no script could name it
         ui.chooseTown(kFiveRow);
     }
 
@@ -67,7 +66,7 @@ protected:
 
     TempDir dir;
     test::WrittenRom rom = SyntheticRom::emerald()
-                               .mart(1, kFive, {13, 14, 226, 256, 376})
+                               .mart(1, kFive, {13, 14, 254, 256, 376})
                                .mart(2, kThree, {20, 21, 300})
                                .mart(3, kSix, {1, 2, 3, 4, 5, 6})
                                .write(dir);
@@ -82,7 +81,7 @@ TEST_F(MartExchange, ExportThenImportGivesBackTheSameMart)
     EXPECT_EQ(readFile(dir / "five.mart"), "ZENKA\x05" + romBytes(kFive, 26));
 
     ui.click("Image19");
-    ui.list("List1")->setCurrentRow(99);
+    ui.list("List1")->setCurrentRow(98);
     importFrom(dir / "five.mart");
     EXPECT_EQ(shown(), exported);
     ui.trigger("save_rom");
@@ -143,6 +142,8 @@ TEST_F(MartExchange, RefusedFilesChangeNeitherTheWindowNorTheRom)
         {"count 0", with(5, std::string(1, '\0')), "gives 0 as its item count"},
         {"item 0 in the items", with(8, std::string(2, '\0')), "item 2 of its 3 items is empty"},
         {"no end mark", with(12, "\x01\x00"), "its list of 3 items has no end mark"},
+        {"an item the game does not use", with(8, std::string("\x34\x00", 2)),
+         "Item 2 of the list, number 52, is an item the game does not use."},
         {"no such file", std::nullopt, "cannot be read"},
     };
     const Shown untouched = shown();

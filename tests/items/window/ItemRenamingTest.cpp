@@ -77,7 +77,7 @@ TEST(DescriptionOffset, IsHeldUntilSavedThenWrittenAndShown)
     ui.doubleClickDescription();
     const test::AskedDialog& asked = ui.prompts.dialogs.front();
     EXPECT_EQ(asked.title, "New Offset");
-    EXPECT_EQ(asked.filterOrPrompt, "Enter a new offset.\r\n(It has to be in Hexadecimal format!)");
+    EXPECT_EQ(asked.filterOrPrompt, "Enter a new offset.\r\n(It has to be in hexadecimal format!)");
     EXPECT_EQ(asked.defaultText, "006020");
     EXPECT_EQ(ui.onlyMessage(), "I:The changes will take effect after you have saved.");
     EXPECT_EQ(ui.window->descriptionOffset(), "1A2B3C");

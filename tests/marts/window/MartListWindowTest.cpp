@@ -29,17 +29,22 @@ protected:
         ui.chooseTown(1);  // "Viridian City": items 1 ... 9
     }
 
-    // Opens the list window, lets `edit` work in it, then saves it.
+    // Opens the list window, lets `edit` work in it, then saves it; the
+    // window must close on that save.
     void editList(const std::function<void(QWidget&)>& edit)
     {
-        QTimer::singleShot(0, [&edit] {
+        bool closed = false;
+        QTimer::singleShot(0, [&edit, &closed] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
             ASSERT_EQ(dialog->objectName(), "frmMartList");
             edit(*dialog);
             dialog->findChild<QPushButton*>("cmdSave")->click();
+            closed = !dialog->isVisible();
+            if (!closed) dialog->close();
         });
         ui.trigger("mnu_martlist");
+        EXPECT_TRUE(closed);
     }
 
     static void add(QWidget& dialog, int item, int times)
@@ -96,7 +101,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     EXPECT_EQ(ui.text("zahl"), "20");
     EXPECT_EQ(ui.visibleSlots(), 13);
     EXPECT_EQ(ui.text("Label18").section('\n', 0, 0),
-              "The mart now sells 20 items. Its list now lies at 0xC010 (before: 0x9000); pointers changed: 1.");
+              "The mart now sells 20 items. Its list moved from 0x9000 (36864) to 0xC010 (49168); pointers changed: 1.");
 
     // Export refuses what the 32-byte file cannot hold.
     ui.trigger("mnu_export");
@@ -104,13 +109,80 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     EXPECT_EQ(ui.prompts.messages[0].text, "A mart of 20 items does not fit into a .mart file, which holds at most 13.");
 }
 
-TEST_F(MartListWindow, ARefusedListChangesNothingAndSaysWhy)
+// The list is checked before the dialog closes: a refused save writes
+// nothing and keeps the dialog with every item added, so that the user can
+// mend the list and save again.
+TEST_F(MartListWindow, ARefusedSaveKeepsTheDialogAndEveryAddition)
 {
-    editList([](QWidget& dialog) { add(dialog, 52, 1); });
-    EXPECT_EQ(readFile(rom.path), before);
+    bool keptOpen = false;
+    int kept = 0;
+    std::string afterRefusal;
+    editList([&](QWidget& dialog) {
+        add(dialog, 30, 200);  // 209 items: 420 bytes, more than the 256 of free space
+        dialog.findChild<QPushButton*>("cmdSave")->click();
+        keptOpen = dialog.isVisible();
+        kept = dialog.findChild<QListWidget*>("lstMartItems")->count();
+        afterRefusal = readFile(rom.path);
+        auto* list = dialog.findChild<QListWidget*>("lstMartItems");
+        list->setCurrentRow(list->count() - 1);
+        for (int i = 0; i < 189; ++i) dialog.findChild<QPushButton*>("cmdRemove")->click();
+    });
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(kept, 209);
+    EXPECT_EQ(afterRefusal, before);
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].text, "Item 10 of the list, number 52, is an item the game does not use.");
-    EXPECT_EQ(ui.text("zahl"), "9");
+    EXPECT_EQ(ui.prompts.messages[0].text,
+              "There is no free space (a run of FF bytes) for the 420 bytes of the longer list. Nothing was changed.");
+    EXPECT_EQ(ui.text("zahl"), "20");  // saved the second time
+    EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
+}
+
+// Only what can be saved is offered; the dialog names the town and gives
+// its list most of its height.
+TEST_F(MartListWindow, TheDialogNamesTheTownAndOffersOnlyItemsTheGameUses)
+{
+    QString title, town;
+    bool unusedOffered = true, usedOffered = false;
+    double listShare = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        town = dialog->findChild<QLabel*>("lblTown")->text();
+        const auto* items = dialog->findChild<QComboBox*>("cmbItems");
+        unusedOffered = items->findData(52) >= 0 || items->findData(226) >= 0;
+        usedOffered = items->findData(30) >= 0 && items->findData(374) >= 0;
+        listShare = double(dialog->findChild<QListWidget*>("lstMartItems")->height()) / dialog->height();
+        dialog->close();
+    });
+    ui.trigger("mnu_martlist");
+    EXPECT_EQ(title, "Items of the Mart of Viridian City");
+    EXPECT_EQ(town, "Viridian City");
+    EXPECT_FALSE(unusedOffered);
+    EXPECT_TRUE(usedOffered);
+    EXPECT_GT(listShare, 0.6);
+}
+
+// A list that grew into free space is found again on the next open, and
+// no slot of it takes an item the game does not use: saved with one, the
+// list would no longer be found, and the stale copy would be shown.
+TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
+{
+    editList([](QWidget& dialog) { add(dialog, 30, 11); });
+    ui.open(rom.path);
+    ui.chooseTown(1);
+    ASSERT_EQ(ui.text("ro"), QString::number(kMoved));
+    ui.click("Image18");
+    ui.list("List1")->setCurrentRow(52);
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "Item 1 of the list, number 52, is an item the game does not use.");
+    ui.list("List1")->setCurrentRow(31);
+    ui.trigger("save_rom");
+    ui.open(rom.path);
+    ui.chooseTown(1);
+    EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
+    EXPECT_EQ(ui.text("zahl"), "20");
+    EXPECT_EQ(ui.window->martEditor().mart().item(1), 31);
 }
 
 // Edit > Undo puts a moved list back, pointers included, and the window

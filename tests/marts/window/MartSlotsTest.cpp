@@ -23,23 +23,19 @@ protected:
     {
         std::vector<std::uint16_t> thirteen;
         for (std::uint16_t i = 0; i < 13; ++i) thirteen.push_back(static_cast<std::uint16_t>(300 + i));
+        // No script opens these marts (one lies at an odd offset, one sells
+        // an item beyond the table): the data files are taken at their word.
         return SyntheticRom::emerald()
-            .mart(1, kFiveItems, {13, 14, 226, 256, 376})
-            .mart(2, kThirteen, thirteen)
-            .mart(3, kOneItem, {4})
-            .mart(4, 0, {})
-            .mart(5, kNoEndMark, {})
-            .mart(6, 0x9400, {20, 999})
+            .unscriptedMart(1, kFiveItems, {13, 14, 254, 256, 376})
+            .unscriptedMart(2, kThirteen, thirteen)
+            .unscriptedMart(3, kOneItem, {4})
+            .unscriptedMart(4, 0, {})
+            .unscriptedMart(5, kNoEndMark, {})
+            .unscriptedMart(6, 0x9400, {20, 999})
             .bytes(kNoEndMark, std::string(28, '\x01'));
     }
 
-    // Some of these marts sell unused items or lie at odd offsets, so no
-    // script of a real game could name them: opening says so once.
-    MartSlots()
-    {
-        ui.open(rom.path);
-        ui.prompts.messages.clear();
-    }
+    MartSlots() { ui.open(rom.path); }
 
     [[nodiscard]] std::string changes() const
     {
@@ -70,7 +66,7 @@ TEST_F(MartSlots, ChoosingATownShowsItsSlotsAndSelectsTheFirstItem)
 TEST_F(MartSlots, EveryItemIsSelectedUnderItsOwnNumber)
 {
     ui.chooseTown(0);
-    const std::pair<const char*, int> cases[] = {{"Image20", 226}, {"Image21", 256}, {"Image22", 376}};
+    const std::pair<const char*, int> cases[] = {{"Image20", 254}, {"Image21", 256}, {"Image22", 376}};
     for (const auto& [slot, item] : cases) {
         ui.click(slot);
         EXPECT_EQ(ui.list("List1")->currentRow(), item) << slot;
@@ -102,6 +98,40 @@ TEST_F(MartSlots, NoItemSelectsTheFirstItemAndIsNeverStored)
     EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 2), std::string("\x01\x00", 2));
 }
 
+// The press on "No Item" makes it current before it highlights it; the
+// highlight must still end on the item the slot now holds.
+TEST_F(MartSlots, ClickingNoItemHighlightsTheFirstItemItStores)
+{
+    ui.chooseTown(0);
+    ui.click("Image19");
+    ui.clickEntry("List1", 0);
+    QListWidget* items = ui.list("List1");
+    EXPECT_EQ(items->currentRow(), 1);
+    ASSERT_EQ(items->selectedItems().size(), 1);
+    EXPECT_EQ(items->row(items->selectedItems()[0]), 1);
+    EXPECT_EQ(ui.window->martEditor().mart().item(2), 1);
+}
+
+// The balls overlap; the one under the middle of the pointer is chosen,
+// named by the tool tip and the status line, whichever was opened last.
+TEST_F(MartSlots, TheBallUnderThePointerIsTheOneChosen)
+{
+    ui.chooseTown(0);
+    const int items[] = {13, 14, 254, 256, 376};
+    for (int opened = 1; opened <= 5; ++opened) {
+        for (int slot = 1; slot <= 5; ++slot) {
+            ui.click(MainWindowHarness::kSlots[opened - 1]);
+            const QPoint middle = ui.centreOf(MainWindowHarness::kSlots[slot - 1]);
+            EXPECT_EQ(ui.widgetAt(middle)->toolTip(),
+                      QStringLiteral("Item %1: %2").arg(slot).arg(ui.list("List1")->item(items[slot - 1])->text()))
+                << opened << " then " << slot;
+            ui.clickAt(middle);
+            EXPECT_EQ(ui.text("Label7"), "Item " + QString::number(slot)) << opened << " then " << slot;
+            EXPECT_EQ(ui.window->martEditor().openSlot(), slot) << opened << " then " << slot;
+        }
+    }
+}
+
 TEST_F(MartSlots, AMartOfThirteenShowsEverySlotAndKeepsTheBytesBehindIt)
 {
     ui.chooseTown(1);
@@ -131,7 +161,7 @@ TEST_F(MartSlots, TownsWithoutAMartShowNone)
         ui.chooseTown(town);
         EXPECT_EQ(ui.text("zahl"), "0");
         EXPECT_TRUE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
-        EXPECT_EQ(ui.text("Label7"), "No Mart or Data hasn't been found yet!");
+        EXPECT_EQ(ui.text("Label7"), "No Mart or Data has been found yet!");
         EXPECT_FALSE(ui.find<QAction>("mnu_export")->isEnabled());
         ui.trigger("save_rom");
     }
@@ -148,7 +178,8 @@ TEST(MartOffsets, AnOffsetPastTheEndOfTheFileIsNamedInTheStatus)
     ui.open(rom.path);
     ui.chooseTown(1);  // town 2
     EXPECT_EQ(ui.text("zahl"), "0");
-    EXPECT_EQ(ui.text("Label7"), "The mart offset 999999 lies past the end of the file (65536 bytes).");
+    EXPECT_EQ(ui.text("Label7"), "The mart offset 0xF423F (999999) lies past the end of the file (65536 bytes).");
+    EXPECT_EQ(ui.find<QLabel>("ro")->toolTip(), "0xF423F (999999)");  // the offset label's decimal, matched
 }
 
 TEST_F(MartSlots, TheCoverHidesTheSlotsOpenedBefore)

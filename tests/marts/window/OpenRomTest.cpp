@@ -38,7 +38,7 @@ TEST_F(OpenRom, StartsWithNoRomAndEverythingDisabled)
     EXPECT_EQ(ui.text("ro"), "0");
     EXPECT_EQ(ui.text("zahl"), "0");
     EXPECT_EQ(ui.text("Label7"), "Please load a ROM...");
-    EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit it's mart.");
+    EXPECT_EQ(ui.text("Label18"), "PROF. OAK's Tip: Click on a city on the map to edit its mart.");
     for (const char* cover : {"Frame1", "Frame2"}) {
         auto* frame = ui.find<QWidget>(cover);
         EXPECT_TRUE(frame->isVisibleTo(ui.window.get())) << cover;
@@ -119,7 +119,7 @@ TEST_F(OpenRom, LoadsItemNamesTownsAndTheFamilyMap)
     EXPECT_EQ(ui.list("List3")->item(0)->text(), "Town 1");
     EXPECT_EQ(ui.list("List3")->currentRow(), 0);
     EXPECT_EQ(ui.text("zahl"), "0");  // highlighted, not shown
-    EXPECT_EQ(ui.text("Label7"), "No Mart or Data hasn't been found yet!");
+    EXPECT_EQ(ui.text("Label7"), "No Mart or Data has been found yet!");
     EXPECT_TRUE(ui.find<QWidget>("Picture1")->isVisibleTo(ui.window.get()));
     EXPECT_FALSE(ui.find<QWidget>("Picture2")->isVisibleTo(ui.window.get()));
     EXPECT_FALSE(ui.find<QWidget>("Frame2")->isVisibleTo(ui.window.get()));
@@ -161,42 +161,75 @@ TEST_F(OpenRom, AFifoIsRefusedAtOnce)
     expectRomCommandsEnabled(ui, false);
 }
 
-TEST_F(OpenRom, ANonPokemonFileTakesTheInvalidRomPath)
+// What the window shows of itself and of the ROM open in it.
+struct WindowState {
+    QStringList texts;
+    bool kantoMap = false;
+    int towns = 0, town = 0, items = 0;
+    const void* rom = nullptr;
+    bool operator==(const WindowState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowState& state)
 {
-    const auto rom = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(dir);
-    MainWindowHarness ui(rom.data.folder());
-    ui.open(rom.path);
-    EXPECT_EQ(ui.text("Label4"), "ADVANCE WARS");
-    EXPECT_EQ(ui.text("Label15"), "English");
-    EXPECT_EQ(ui.text("Label17"), "Unknown");
-    EXPECT_EQ(ui.text("Label7"), "Invaild ROM!");
-    ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
-    EXPECT_EQ(ui.prompts.messages[0].title, "Velmora 2005");
-    EXPECT_EQ(ui.prompts.messages[0].text, "This is no Pokémon-Advance ROM!");
-    expectRomCommandsEnabled(ui, false);
-    EXPECT_EQ(ui.list("List2")->count(), 25);
+    return out << state.texts.join(QStringLiteral(" | ")).toStdString() << ", map " << state.kantoMap << ", "
+               << state.towns << " towns, town " << state.town << ", " << state.items << " items";
 }
 
-TEST_F(OpenRom, AnUnknownEditionTakesTheNoOffsetsPath)
+WindowState stateOf(MainWindowHarness& ui)
 {
-    const auto known = SyntheticRom::fireRed().write(dir);
+    WindowState state;
+    state.texts << ui.window->windowTitle();
+    for (const char* label : {"Label4", "Label10", "lblRevision", "Label15", "Label17", "ro", "zahl", "Label7", "Label18"})
+        state.texts << ui.text(label);
+    state.kantoMap = ui.find<QWidget>("Picture1")->isVisibleTo(ui.window.get());
+    state.towns = ui.list("List3")->count();
+    state.town = ui.list("List3")->currentRow();
+    state.items = ui.list("List1")->count();
+    state.rom = ui.window->loadedRom();
+    return state;
+}
+
+// A file that does not open leaves the window as it was, the ROM open
+// before still open and its mart on show; the message alone says why.
+TEST_F(OpenRom, AFileThatDoesNotOpenChangesNothingButTheMessage)
+{
+    const auto emerald = SyntheticRom::emerald().townCount(7).mart(2, 0x9000, {4, 5}).write(dir);
+    std::string noise(1 << 16, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    test::writeFile(dir / "noise.gba", noise);
+    test::writeFile(dir / "notes.gba", "Shopping list: Potion, Antidote\n");
     TempDir other;
-    const auto unknown =
-        SyntheticRom::fireRed().revision(1).unknownToDataFiles().withoutItemTableReferences().write(other);
-    MainWindowHarness ui(known.data.folder());
-    ui.open(known.path);
-    ui.chooseTown(2);
-    ui.open(unknown.path);  // read with the first ROM's data files, which lack revision 1
-    EXPECT_EQ(ui.text("Label7"), "No offsets found for this language!");
-    ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].text,
-              "Attention: No offsets found for this language!\r\nLoading process aborted!");
-    expectRomCommandsEnabled(ui, false);
-    EXPECT_EQ(ui.list("List3")->count(), 5);  // the earlier ROM's towns stay, disabled
-    EXPECT_EQ(ui.list("List3")->currentRow(), 0);
-    EXPECT_EQ(ui.text("lblRevision"), "1.1");
-    EXPECT_EQ(ui.window->loadedRom(), nullptr);
+    const auto wars = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(other);
+    const auto unknownEdition =
+        SyntheticRom::fireRed().revision(1).unknownToDataFiles().withoutItemTableReferences().write(other, "rev1.gba");
+    const std::pair<std::filesystem::path, QString> files[] = {
+        {dir / "noise.gba", "This is no Pokémon-Advance ROM!"},
+        {dir / "notes.gba", "This is no Pokémon-Advance ROM!"},
+        {wars.path, "This is no Pokémon-Advance ROM!"},
+        {unknownEdition.path, "Attention: No offsets found for this language!\r\nLoading process aborted!"},
+    };
+
+    MainWindowHarness fresh(emerald.data.folder());
+    MainWindowHarness ui(emerald.data.folder());
+    ui.open(emerald.path);
+    ui.chooseTown(1);
+    for (MainWindowHarness* window : {&fresh, &ui}) {
+        const WindowState before = stateOf(*window);
+        for (const auto& [file, why] : files) {
+            window->prompts.messages.clear();
+            window->open(file);
+            ASSERT_EQ(window->prompts.messages.size(), 1u) << file;
+            EXPECT_EQ(window->prompts.messages[0].icon, UserPrompts::Icon::Error);
+            EXPECT_EQ(window->prompts.messages[0].text, why) << file;
+            EXPECT_EQ(stateOf(*window), before) << file;
+        }
+    }
+    EXPECT_EQ(stateOf(fresh).texts.mid(1, 4), (QStringList{"????", "????", "", "????"}));
+    expectRomCommandsEnabled(fresh, false);
+    expectRomCommandsEnabled(ui, true);
+    EXPECT_EQ(ui.text("zahl"), "2");
+    EXPECT_EQ(ui.window->loadedRom()->file.path(), emerald.path);
 }
 
 TEST_F(OpenRom, AMovedItemTableAddsALineToTheNoOffsetsMessage)
@@ -222,7 +255,6 @@ TEST_F(OpenRom, AFileCutInsideItsItemTableSaysSo)
         std::filesystem::resize_file(rom.path, rom.recordOffset(100));
         MainWindowHarness ui(rom.data.folder());
         ui.open(rom.path);
-        EXPECT_EQ(ui.text("Label7"), "The file ends before the end of its item table: the ROM is cut short or damaged.");
         ASSERT_EQ(ui.prompts.messages.size(), 1u);
         EXPECT_EQ(ui.prompts.messages[0].text,
                   "Attention: The file ends before the end of its item table: the ROM is cut short or damaged."
@@ -253,8 +285,9 @@ TEST_F(OpenRom, AFileShorterThanTheHeaderIsNoGame)
     test::writeFile(dir / "short.gba", "POKEMON");
     MainWindowHarness ui(dir / "inis");
     ui.open(dir / "short.gba");
-    EXPECT_EQ(ui.text("Label7"), "Invaild ROM!");
-    EXPECT_EQ(ui.text("Label4"), "");
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "This is no Pokémon-Advance ROM!");
+    EXPECT_EQ(ui.text("Label4"), "????");
 }
 
 TEST_F(OpenRom, JapaneseEditionsStepThroughFortyByteRecords)
@@ -280,28 +313,64 @@ TEST_F(OpenRom, TheHelpMenuOpensTheUpdateAndAboutWindowsModally)
 TEST_F(OpenRom, ExitClosesTheMainWindow)
 {
     MainWindowHarness ui(dir / "inis");
+    EXPECT_EQ(ui.find<QAction>("beenden")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Ctrl+Q"))}));
     ui.trigger("beenden");
     EXPECT_FALSE(ui.window->isVisible());
 }
 
 // A hack moved town 2's list and rewrote its clerk's pointer: the window
-// says so once, shows the moved list and saves into it, never into the
-// stale copy the data file names.
-TEST_F(OpenRom, AMartAHackMovedIsShownAndSavedWhereTheGameReadsIt)
-{
-    const auto written = SyntheticRom::fireRed().mart(2, 0x9100, {20, 21, 22}).write(dir);
-    std::string image = test::readFile(written.path);
-    image.replace(0xA000, 0x100, std::string(0x100, '\xFF'));
-    test::repointMartList(image, test::pokemartPointerOf(0x9100), 0xA000, {20, 21, 22, 23, 24});
-    test::writeFile(written.path, image);
+// shows the moved list and saves into it, never into the stale copy the
+// data file names.
+class MovedMart : public OpenRom {
+protected:
+    MovedMart()
+    {
+        image.replace(0xA000, 0x100, std::string(0x100, '\xFF'));
+        test::repointMartList(image, test::pokemartPointerOf(0x9100), 0xA000, {20, 21, 22, 23, 24});
+        test::writeFile(written.path, image);
+    }
 
+    static constexpr const char* kSaid = "Velmora follows this ROM's own references where they differ from the data "
+                                         "files:\nThese marts lie elsewhere: Town 2.";
+    test::WrittenRom written = SyntheticRom::fireRed().mart(2, 0x9100, {20, 21, 22}).write(dir);
+    std::string image = test::readFile(written.path);
+};
+
+// Said in the speech box, once per ROM: not again when it is opened again
+// or read again after another program changed it; the town on show stays.
+TEST_F(MovedMart, TheSpeechBoxSaysItOncePerRom)
+{
     MainWindowHarness ui(written.data.folder());
     ui.open(written.path);
+    EXPECT_TRUE(ui.prompts.messages.empty());
+    EXPECT_EQ(ui.text("Label18"), kSaid);
+    EXPECT_EQ(ui.find<QLabel>("Label18")->toolTip(), kSaid);
+    // No mart is on show yet: the speech box comes out over the cover.
+    ASSERT_TRUE(ui.find<QWidget>("Frame1")->isVisible());
+    EXPECT_EQ(ui.widgetAt(ui.centreOf("Label18")), ui.find<QLabel>("Label18"));
+
+    ui.chooseTown(1);
+    test::changeAsAnotherProgram(written.path, 0x200, "other");
+    ui.click("Image18");
+    ui.list("List1")->setCurrentRow(30);
+    ui.trigger("save_rom");  // refused: the file is read again
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Information);
-    EXPECT_EQ(ui.prompts.messages[0].text,
-              "Velmora follows this ROM's own references where they differ from the data files:\r\n"
-              "These marts lie elsewhere: Town 2.");
+    EXPECT_TRUE(ui.prompts.messages[0].text.startsWith("Another program has changed the file"));
+    EXPECT_EQ(ui.list("List3")->currentRow(), 1);
+    EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
+    EXPECT_EQ(ui.text("zahl"), "5");
+    EXPECT_NE(ui.text("Label18"), kSaid);
+
+    ui.open(written.path);
+    EXPECT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_NE(ui.text("Label18"), kSaid);
+}
+
+TEST_F(MovedMart, ItIsShownAndSavedWhereTheGameReadsIt)
+{
+    MainWindowHarness ui(written.data.folder());
+    ui.open(written.path);
     ui.chooseTown(1);
     EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
     EXPECT_EQ(ui.text("zahl"), "5");

@@ -67,8 +67,41 @@ TEST(RegionMap, EveryHotSpotSelectsTheTownPlacedThere)
             ui.click(spot);
             EXPECT_EQ(ui.list("List3")->currentRow(), town.number - 1)
                 << family.name << " town " << town.number;
+            EXPECT_EQ(spot->toolTip(), QStringLiteral("Town %1").arg(town.number));
+            const auto* marker = map->findChild<QWidget*>("TownMarker");
+            ASSERT_NE(marker, nullptr);
+            EXPECT_TRUE(marker->isVisible()) << family.name << " town " << town.number;
+            EXPECT_EQ(marker->geometry().center(), spot->geometry().center())
+                << family.name << " town " << town.number;
         }
     }
+}
+
+// Names too long for the list are read whole in its tool tips; the ring on
+// the map follows the town highlighted and leaves a town the map lacks.
+TEST(RegionMap, TheListNamesEveryTownWholeAndTheMapMarksTheOneChosen)
+{
+    TempDir dir;
+    const QString longName = QStringLiteral("Celadon Department Store, 4th floor (west clerk)");
+    const auto rom = SyntheticRom::fireRed()
+                         .townCount(24)
+                         .townNames({"Pallet Town", "Viridian City", "Pewter City", "Cerulean City",
+                                     "Vermilion City", "Lavender Town", "Celadon City", longName.toStdString()})
+                         .write(dir);
+    MainWindowHarness ui(rom.data.folder());
+    ui.open(rom.path);
+    QListWidget* towns = ui.list("List3");
+    EXPECT_GT(towns->fontMetrics().horizontalAdvance(longName), towns->viewport()->width());  // cut short
+    EXPECT_EQ(towns->item(7)->toolTip(), longName);
+    EXPECT_EQ(towns->item(1)->toolTip(), "Viridian City");
+
+    const auto* marker = ui.find<QWidget>("Picture1")->findChild<QWidget*>("TownMarker");
+    EXPECT_EQ(marker->geometry().center(), ui.element("Image1", 0)->geometry().center());  // town 1, highlighted
+    ui.chooseTown(7);  // no hot spot: no ring
+    EXPECT_FALSE(marker->isVisible());
+    ui.chooseTown(1);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_EQ(marker->geometry().center(), ui.element("Image1", 1)->geometry().center());
 }
 
 TEST(RegionMap, HotSpotsDoNothingBeforeARomIsLoaded)

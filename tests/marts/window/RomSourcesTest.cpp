@@ -76,13 +76,13 @@ TEST_F(RomSources, TheTitleNamesTheOpenRom)
     EXPECT_FALSE(ui.window->isWindowModified());
 }
 
-TEST_F(RomSources, AFileThatIsNoGameIsNamedToo)
+TEST_F(RomSources, AFileThatIsNoGameIsNeitherNamedNorKept)
 {
     const auto rom = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(dir, "wars.gba");
     MainWindowHarness ui(rom.data.folder());
     ui.open(rom.path);
-    EXPECT_EQ(shownTitle(ui), "Velmora \u2013 wars.gba");  // its header is on show
-    EXPECT_TRUE(recentEntries(ui).isEmpty());  // but it was not opened for editing
+    EXPECT_EQ(shownTitle(ui), "Velmora 2005");
+    EXPECT_TRUE(recentEntries(ui).isEmpty());
 }
 
 TEST_F(RomSources, DroppingARomOnTheWindowOpensIt)

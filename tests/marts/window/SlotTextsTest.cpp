@@ -23,15 +23,20 @@ protected:
         return ui.find<PictureBox>(MainWindowHarness::kSlots[slot - 1])->toolTip();
     }
 
+    // What the pointer meets over the middle of the slot's ball.
+    [[nodiscard]] QWidget* underPointer(int slot) const
+    {
+        return ui.widgetAt(ui.centreOf(MainWindowHarness::kSlots[slot - 1]));
+    }
     void pointAt(int slot)
     {
         QEnterEvent event(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
-        QApplication::sendEvent(ui.find<PictureBox>(MainWindowHarness::kSlots[slot - 1]), &event);
+        QApplication::sendEvent(underPointer(slot), &event);
     }
     void leave(int slot)
     {
         QEvent event(QEvent::Leave);
-        QApplication::sendEvent(ui.find<PictureBox>(MainWindowHarness::kSlots[slot - 1]), &event);
+        QApplication::sendEvent(underPointer(slot), &event);
     }
 
     TempDir dir;
@@ -39,8 +44,8 @@ protected:
                                .itemName(13, "POTION")
                                .itemName(14, "ANTIDOTE")
                                .itemName(20, "ETHER")
-                               .mart(1, 0x9000, {13, 14})
-                               .mart(2, 0x9100, {20, 999})
+                               .unscriptedMart(1, 0x9000, {13, 14})
+                               .unscriptedMart(2, 0x9100, {20, 999})  // beyond the table: no script opens it
                                .write(dir);
     MainWindowHarness ui{rom.data.folder()};
 };

@@ -25,6 +25,18 @@ protected:
     }
 
     [[nodiscard]] QString shownTitle() const { return ui.window->windowHandle()->title(); }
+
+    // Another window on the file as written, Viridian City's slot 2 changed.
+    [[nodiscard]] std::unique_ptr<MainWindowHarness> windowWithSlotTwoChanged()
+    {
+        test::writeFile(rom.path, before);
+        auto window = std::make_unique<MainWindowHarness>(rom.data.folder());
+        window->open(rom.path);
+        window->chooseTown(1);
+        window->click("Image19");
+        window->list("List1")->setCurrentRow(20);
+        return window;
+    }
 };
 
 TEST_F(UnsavedChanges, TheTitleMarksThemUntilSaved)
@@ -41,11 +53,38 @@ TEST_F(UnsavedChanges, TheTitleMarksThemUntilSaved)
     EXPECT_EQ(changes(), std::to_string(kMart + 2) + " ");
 }
 
-TEST_F(UnsavedChanges, AnotherTownShowsItsOwnMartUnmarked)
+// Choosing another town, in the list or on the map, asks as closing does;
+// Cancel keeps the changed mart on show and its town highlighted.
+TEST_F(UnsavedChanges, ChoosingAnotherTownAsksFirst)
 {
-    changeSlotTwo();
-    ui.chooseTown(0);
-    EXPECT_FALSE(ui.window->isWindowModified());
+    const struct {
+        Answer answer;
+        bool onTheMap;
+        int shownTown;
+        std::string changes;
+    } cases[] = {
+        {Answer::Cancel, false, 1, ""},
+        {Answer::Cancel, true, 1, ""},
+        {Answer::No, false, 0, ""},
+        {Answer::Yes, true, 0, std::to_string(kMart + 2) + " "},
+    };
+    for (const auto& c : cases) {
+        const auto changed = windowWithSlotTwoChanged();
+        MainWindowHarness& window = *changed;
+        window.prompts.answer(c.answer);
+        if (c.onTheMap) window.click(window.element("Image1", 0));
+        else window.chooseTown(0);
+        ASSERT_EQ(window.prompts.dialogs.size(), 2u);
+        EXPECT_EQ(window.prompts.dialogs[1].filterOrPrompt,
+                  "The mart of Viridian City has changes that are not saved yet. Save them into hack.gba?");
+        QListWidget* towns = window.list("List3");
+        EXPECT_EQ(towns->currentRow(), c.shownTown);
+        ASSERT_EQ(towns->selectedItems().size(), 1);
+        EXPECT_EQ(towns->row(towns->selectedItems()[0]), c.shownTown);
+        EXPECT_EQ(window.text("ro"), c.shownTown == 1 ? QString::number(kMart) : "0");
+        EXPECT_EQ(window.window->isWindowModified(), c.answer == Answer::Cancel);
+        EXPECT_EQ(changes(), c.changes);
+    }
 }
 
 TEST_F(UnsavedChanges, ClosingAsksAndFollowsTheAnswer)
@@ -61,12 +100,8 @@ TEST_F(UnsavedChanges, ClosingAsksAndFollowsTheAnswer)
         {Answer::Yes, true, std::to_string(kMart + 2) + " ", false},
     };
     for (const auto& c : cases) {
-        test::writeFile(rom.path, before);
-        MainWindowHarness window(rom.data.folder());
-        window.open(rom.path);
-        window.chooseTown(1);
-        window.click("Image19");
-        window.list("List1")->setCurrentRow(20);
+        const auto changed = windowWithSlotTwoChanged();
+        MainWindowHarness& window = *changed;
         window.prompts.answer(c.answer);
         EXPECT_EQ(window.window->close(), c.closed);
         ASSERT_EQ(window.prompts.dialogs.size(), 2u);  // the open dialog, then the question

@@ -62,13 +62,7 @@ void whenModal(const QString& name, std::function<void(QWidget*)> act)
 
 class MartSearchWindowTest : public ::testing::Test {
 protected:
-    // Some of these marts sell unused items or lie at odd offsets, so no
-    // script of a real game could name them: opening says so once.
-    MartSearchWindowTest()
-    {
-        ui.open(rom.path);
-        ui.prompts.messages.clear();
-    }
+    MartSearchWindowTest() { ui.open(rom.path); }
 
     static SyntheticRom synthetic()
     {
@@ -85,7 +79,7 @@ protected:
     {
         notice = std::make_unique<SearchListsNotice>(ui.window->itemListEntries(),
                                                      QString::fromStdString(rom.path.string()), ui.prompts,
-                                                     ui.window.get());
+                                                     ui.window.get(), ui.window->loadedRom());
         MartSearchWindow& search = notice->fillSearchWindow();
         search.show();
         return &search;
@@ -198,6 +192,35 @@ TEST_F(MartSearchWindowTest, SearchNextGoesOnAfterEachMatchAndShutsItselfAfterTh
 
     click(search, "Command1");
     EXPECT_EQ(resultOf(search), "Items found at offset: 36864 (Dec)");
+}
+
+// A match inside a mart's list names that mart, and the main window shows
+// it on request; a match elsewhere names none.
+TEST_F(MartSearchWindowTest, AMatchInAMartsListNamesItAndShowsItInTheMainWindow)
+{
+    bool shown = false;
+    whenModal("Form4", [&](QWidget* search) {
+        const auto* found = control<QLabel>(search, "lblFoundMart");
+        auto* showMart = control<QPushButton>(search, "cmdShowMart");
+        click(search, "Command1");  // no item chosen: two zero bytes at the start of the file
+        EXPECT_FALSE(found->isVisible());
+        EXPECT_FALSE(showMart->isVisible());
+        choose(search, {{0, 13}, {1, 14}, {2, 20}});
+        click(search, "Command1");
+        EXPECT_TRUE(found->isVisible());
+        EXPECT_EQ(found->text(), "It lies in the mart list of Town 1, which starts at 0x9000 (36864).");
+        click(search, "Command2");
+        EXPECT_EQ(found->text(), "It lies in the mart list of Town 2, which starts at 0xA000 (40960).");
+        EXPECT_EQ(showMart->text(), "Show in the Main Window");
+        shown = true;
+        QTest::mouseClick(showMart, Qt::LeftButton);
+    });
+    ui.trigger("suche");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ui.list("List3")->currentRow(), 1);
+    EXPECT_EQ(ui.text("ro"), QString::number(kSameMart));
+    EXPECT_EQ(ui.text("zahl"), "3");
 }
 
 TEST_F(MartSearchWindowTest, AnUnreadableRomShowsAnErrorInsteadOfAResult)

@@ -73,16 +73,36 @@ public:
     }
 
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(2, 2)); }
-    void click(const char* picture) { click(find<PictureBox>(picture)); }
+    // Clicks the middle of the picture as the pointer does: whatever lies
+    // there in the window takes the click (a slot's ball lies partly under
+    // its neighbours).
+    void click(const char* picture) { clickAt(centreOf(picture)); }
 
-    // Clicks a town in the town list, as the user does.
-    void chooseTown(int row)
+    // The middle of a control, in the window's client area.
+    [[nodiscard]] QPoint centreOf(const char* name) const
     {
-        QListWidget* towns = list("List3");
-        towns->scrollToItem(towns->item(row));
-        const QRect place = towns->visualItemRect(towns->item(row));
-        QTest::mouseClick(towns->viewport(), Qt::LeftButton, {}, place.center());
+        const auto* control = find<QWidget>(name);
+        return control->mapTo(window->centralWidget(), control->rect().center());
     }
+    // What the pointer meets at a place of the client area.
+    [[nodiscard]] QWidget* widgetAt(QPoint place) const { return window->centralWidget()->childAt(place); }
+    void clickAt(QPoint place)
+    {
+        QWidget* target = widgetAt(place);
+        if (target == nullptr) throw std::runtime_error("nothing to click there");
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window->centralWidget(), place));
+    }
+
+    // Clicks an entry of a list, as the user does.
+    void clickEntry(const char* name, int row)
+    {
+        QListWidget* entries = list(name);
+        entries->scrollToItem(entries->item(row));
+        const QRect place = entries->visualItemRect(entries->item(row));
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    // Clicks a town in the town list.
+    void chooseTown(int row) { clickEntry("List3", row); }
 
     // Names of the 13 slot pictures, slot 1 first.
     static constexpr const char* kSlots[] = {"Image18", "Image19", "Image20", "Image21", "Image22",

@@ -80,7 +80,7 @@ TEST_F(FormStrings, TheWindowCaptionComesFromItsTagTakenWhole)
     window.setProperty("Tag", QStringLiteral("166"));
     setUiLanguage(UiLanguage::German);
     applyFormStrings(&window);
-    EXPECT_EQ(window.windowTitle(), "Item Editor");
+    EXPECT_EQ(window.windowTitle(), "Item-Editor");
 }
 
 TEST_F(FormStrings, ToolTipsTakeTheirLeadingNumber)

@@ -1,0 +1,66 @@
+#include "exchange/window/MartFileDialogs.h"
+
+#include "exchange/MartFile.h"
+#include "exchange/MartFileMessages.h"
+#include "marts/MartWriteRule.h"
+#include "rom/PathText.h"
+#include "ui/ErrorTexts.h"
+#include "ui/MartListTexts.h"
+#include "ui/window/UiText.h"
+#include "ui/window/UserPrompts.h"
+
+namespace velmora {
+namespace {
+
+const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
+constexpr int kAttention = 134;
+
+void refuse(QWidget* parent, UserPrompts& prompts, const QString& title, const std::string& why)
+{
+    prompts.showMessage(parent, UserPrompts::Icon::Error, title, utf8Text(why));
+}
+
+}  // namespace
+
+// The whole file is read and checked before the mart on show changes.
+std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, const LoadedRom& rom,
+                                       const MartEditor& shown)
+{
+    const QString path = prompts.openFileName(parent, uiText(174), kMartFileFilter);
+    if (path.isEmpty()) return std::nullopt;
+    MartFileResult<Mart> imported;
+    try {
+        imported = importMartFile(pathFromUtf8(path.toStdString()), shown.mart(), rom.items.count);
+    } catch (const RomError& error) {
+        refuse(parent, prompts, kProgramTitle, romErrorText(error, 1001));
+        return std::nullopt;
+    }
+    if (const auto* error = std::get_if<MartFileError>(&imported)) {
+        refuse(parent, prompts, uiText(kAttention), martFileErrorText(*error, path.toStdString()));
+        return std::nullopt;
+    }
+    // The slots follow the rule every write of a mart follows.
+    const Mart& mart = std::get<Mart>(imported);
+    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), shown.storedMart().items())) {
+        refuse(parent, prompts, uiText(kAttention), martListRefusalText(*refusal, rom.items.count));
+        return std::nullopt;
+    }
+    return mart;
+}
+
+void askToExportMart(QWidget* parent, UserPrompts& prompts, const Mart& shown, const std::filesystem::path& rom)
+{
+    if (shown.isLong()) {
+        prompts.showMessage(parent, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(shown.count));
+        return;
+    }
+    const QString path = prompts.saveFileName(parent, uiText(175), kMartFileFilter, QStringLiteral("mart"));
+    if (path.isEmpty()) return;
+    try {
+        exportMartFile(pathFromUtf8(path.toStdString()), MartFile::fromMart(shown), rom);
+    } catch (const RomError& error) {
+        refuse(parent, prompts, kProgramTitle, romErrorText(error, 1002));
+    }
+}
+
+}  // namespace velmora
