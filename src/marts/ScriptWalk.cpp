@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "marts/OffsetBits.h"
+
 namespace velmora {
 namespace {
 
@@ -23,7 +25,7 @@ struct Node {
 class Walker {
 public:
     Walker(std::string_view rom, const ScriptCommandSet& commands)
-        : rom_(rom), commands_(commands), seen_((rom.size() + 63) / 64, 0)
+        : rom_(rom), commands_(commands), seen_(rom.size())
     {
     }
 
@@ -51,20 +53,11 @@ public:
     [[nodiscard]] bool cut() const { return cut_; }
 
 private:
-    bool markSeen(std::uint32_t at)
-    {
-        std::uint64_t& word = seen_[at / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
-        if (word & bit) return false;
-        word |= bit;
-        return true;
-    }
-
     // One path: command after command until it ends, jumps or meets a
     // command read before; the scripts it leads to are left for later.
     void readPath(std::uint32_t at, std::vector<std::uint32_t>& pending)
     {
-        while (at < rom_.size() && markSeen(at)) {
+        while (at < rom_.size() && seen_.set(at)) {
             if (nodes_.size() >= kMaxCommands) {
                 cut_ = true;
                 return;
@@ -86,7 +79,7 @@ private:
 
     std::string_view rom_;
     const ScriptCommandSet& commands_;
-    std::vector<std::uint64_t> seen_;  // a bit per byte: a command starts there and was read
+    OffsetBits seen_;  // a command starts there and was read
     std::vector<Node> nodes_;
     std::unordered_map<std::uint32_t, std::uint32_t> index_;
     bool cut_ = false;

@@ -45,6 +45,8 @@ public:
     ~OpenFile();
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // The platform's handle, for FileView; still owned by this object.
+    [[nodiscard]] std::intptr_t nativeHandle() const { return handle_; }
     // The length when the file was opened.
     [[nodiscard]] std::uint64_t size() const { return size_; }
     // Length and modification time as they are now. Throws RomError

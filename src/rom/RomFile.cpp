@@ -29,4 +29,9 @@ std::string RomFile::read(std::uint64_t offset, std::size_t count) const
     return bytes;
 }
 
+FileView RomFile::view(std::uint64_t limit) const
+{
+    return FileView::of(OpenFile(path_, FileAccess::Read), limit);
+}
+
 }  // namespace velmora

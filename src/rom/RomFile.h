@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "rom/FileView.h"
 #include "rom/OpenFile.h"
 #include "rom/RomError.h"
 
@@ -26,6 +27,9 @@ public:
     [[nodiscard]] std::uint64_t size() const;
     [[nodiscard]] FileStamp stamp() const;
     [[nodiscard]] std::string read(std::uint64_t offset, std::size_t count) const;
+    // The first min(size, limit) bytes at once, without a copy where the
+    // platform can map them (see FileView).
+    [[nodiscard]] FileView view(std::uint64_t limit) const;
 
 private:
     std::filesystem::path path_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rom/FileView.h"
 #include "rom/GbaPointer.h"
 #include "rom/PointerCensus.h"
 
@@ -45,15 +46,9 @@ bool itemTableCutOff(std::string_view image, const RomHeader& header, std::optio
     });
 }
 
-}  // namespace
-
-RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
+RomIdentification identifyImage(const RomFile& file, std::string_view image, const DataFiles& data)
 {
-    // The data files as they are now, each read once for all the towns.
-    const DataFiles data = dataFiles.readAnew();
     RomIdentification result;
-    const std::uint64_t size = file.size();
-    const std::string image = file.read(0, static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxRomSize)));
     if (image.size() < RomHeader::kSize) return result;
 
     const RomHeader header = RomHeader::fromBytes(image);
@@ -94,6 +89,16 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     result.verdict = RomVerdict::Loaded;
     result.rom = std::move(rom);
     return result;
+}
+
+}  // namespace
+
+RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
+{
+    // The data files as they are now, each read once for all the towns.
+    const DataFiles data = dataFiles.readAnew();
+    const FileView view = file.view(kMaxRomSize);
+    return identifyImage(file, view.bytes(), data);
 }
 
 }  // namespace velmora

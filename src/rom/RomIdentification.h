@@ -24,8 +24,9 @@ struct RomIdentification {
 };
 
 // Reads the header, finds the item table and the marts through the game's
-// own references and ties them to the data files' towns. The ROM is read
-// once, whole (up to the 32 MiB a cartridge holds); nothing is written.
+// own references and ties them to the data files' towns. The ROM is viewed
+// once, whole (up to the 32 MiB a cartridge holds; see FileView), and
+// nothing of it is kept; nothing is written.
 // Throws RomError when the file cannot be read at all.
 [[nodiscard]] RomIdentification identifyRom(const RomFile& file, const DataFiles& data);
 
