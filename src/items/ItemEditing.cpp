@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "rom/ByteReaders.h"
+#include "rom/GbaPointer.h"
 #include "text/TextCodec.h"
 #include "text/Utf8.h"
 
@@ -176,7 +177,7 @@ DescriptionBox ItemEditing::descriptionBox(std::uint8_t pocket) const
 
 DescriptionSharing ItemEditing::descriptionSharing(int item) const
 {
-    return velmora::descriptionSharing(rom_, wholeFile(), item);
+    return velmora::descriptionSharing(rom_, wholeFile().bytes(), item);
 }
 
 std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(int item, const ItemChange& change,
@@ -188,7 +189,7 @@ std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(i
         return DescriptionRefusal{.kind = DescriptionRefusalKind::OffsetChangedToo};
     auto bytes = encodeDescription(text, rom_.items.japanese, descriptionBox(change.pocket));
     if (const auto* refusal = std::get_if<DescriptionRefusal>(&bytes)) return *refusal;
-    return placeDescription(rom_, wholeFile(), item, stored, std::get<RawBytes>(bytes));
+    return placeDescription(rom_, wholeFile().bytes(), item, stored, std::get<RawBytes>(bytes));
 }
 
 Patches ItemEditing::changePatches(int item, ItemChange change, const DescriptionPlan& description) const
@@ -205,9 +206,9 @@ WriteReport ItemEditing::save(RomWriter& writer, int item, const ItemChange& cha
     return writer.write(changePatches(item, change, description));
 }
 
-std::string ItemEditing::wholeFile() const
+FileView ItemEditing::wholeFile() const
 {
-    return rom_.file.read(0, static_cast<std::size_t>(rom_.file.size()));
+    return rom_.file.view(kMaxRomSize);
 }
 
 Checked<Patches> ItemEditing::namePatches(int item, std::string_view name) const

@@ -20,6 +20,7 @@
 #include "items/DescriptionPlacement.h"
 #include "items/DescriptionText.h"
 #include "items/ItemRecord.h"
+#include "rom/FileView.h"
 #include "rom/HexText.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomWriter.h"
@@ -152,7 +153,8 @@ public:
 
 private:
     [[nodiscard]] std::uint64_t recordOffset(int item) const { return rom_.items.recordOffset(item); }
-    [[nodiscard]] std::string wholeFile() const;
+    // The file's bytes as far as a ROM reaches, read at once.
+    [[nodiscard]] FileView wholeFile() const;
 
     const LoadedRom& rom_;
 };
