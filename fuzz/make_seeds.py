@@ -2,8 +2,9 @@
 """Writes the seed inputs of the fuzz targets into fuzz/corpus/<target>/.
 
 Small synthetic files only: game text, data-file sections, .mart files,
-cartridge headers and small ROM images whose item table and marts are named
-the way the games name them.
+cartridge headers, small ROM images whose item table and marts are named
+the way the games name them, LZ77 streams and small images with an item
+icon table.
 """
 import pathlib
 import struct
@@ -119,9 +120,59 @@ def discovery():
     write("fuzz_discovery", "maps", with_maps(emerald, clerk))
 
 
+def lz77(data, copies=True):
+    """The games' LZ77 stream of the bytes: literals, and with `copies` a
+    copy of the byte before wherever a run of it begins (overlapping)."""
+    out = bytearray(b"\x10" + struct.pack("<I", len(data))[:3])
+    at = 0
+    while at < len(data):
+        flags = len(out)
+        out.append(0)
+        for bit in range(8):
+            if at >= len(data):
+                break
+            run = 0
+            while copies and at > 0 and run < 18 and at + run < len(data) and data[at + run] == data[at - 1]:
+                run += 1
+            if run >= 3:
+                out[flags] |= 0x80 >> bit
+                out += bytes([(run - 3) << 4, 0])
+                at += run
+            else:
+                out.append(data[at])
+                at += 1
+    while len(out) % 4:
+        out.append(0)
+    return bytes(out)
+
+
+def icon_image(entries):
+    """A code literal at 0x100 naming an icon table at 0x200 of `entries`
+    entries, the streams of a ball-like picture and its palette behind it."""
+    tiles = bytes(((x * 7 + y) // 5) % 4 * 0x11 for y in range(24) for x in range(12))
+    palette = struct.pack("<16H", *[0] + [0x7FFF >> n for n in range(15)])
+    image = bytearray(0x200 + 8 * entries)
+    image[0x100:0x104] = struct.pack("<I", ROM_ADDRESS + 0x200)
+    tiles_at = len(image)
+    image += lz77(tiles)
+    palette_at = len(image)
+    image += lz77(palette, copies=False)
+    for entry in range(entries):
+        image[0x200 + 8 * entry:0x208 + 8 * entry] = struct.pack("<II", ROM_ADDRESS + tiles_at,
+                                                                ROM_ADDRESS + palette_at)
+    return bytes(image)
+
+
+def item_icons():
+    write("fuzz_item_icons", "table", icon_image(3))
+    write("fuzz_item_icons", "copies", lz77(b"ab" + b"b" * 40 + bytes(range(30)) + b"\0" * 216))
+    write("fuzz_item_icons", "palette", lz77(bytes(range(32)), copies=False))
+
+
 if __name__ == "__main__":
     text_codec()
     data_files()
     mart_file()
     headers()
     discovery()
+    item_icons()

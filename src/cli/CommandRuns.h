@@ -10,6 +10,7 @@ void runDiscover(const Cli& cli, const ParsedArguments& arguments);
 void runTowns(const Cli& cli, const ParsedArguments& arguments);
 void runItems(const Cli& cli, const ParsedArguments& arguments);
 void runItem(const Cli& cli, const ParsedArguments& arguments);
+void runIcon(const Cli& cli, const ParsedArguments& arguments);
 void runMart(const Cli& cli, const ParsedArguments& arguments);
 void runSearch(const Cli& cli, const ParsedArguments& arguments);
 void runExport(const Cli& cli, const ParsedArguments& arguments);

@@ -35,6 +35,13 @@ constexpr Command kCommands[] = {
      "in place with its end byte; any other goes into free space (FF bytes) and only this item's\n"
      "pointer is changed. Every change is checked before anything is written.",
      kItemOptions, 2, 2, runItem},
+    {"icon", "icon ROM ITEM FILE",
+     "Writes the icon of item ITEM (1 ... the item count) as the game draws it into FILE: a PNG\n"
+     "file of 24 x 24 pixels with an alpha channel, colour 0 transparent. FireRed, LeafGreen and\n"
+     "Emerald hold an icon for every item; Ruby and Sapphire have none. An existing FILE is\n"
+     "replaced only when it is a PNG file, never the ROM itself. Not available in builds without\n"
+     "libpng (the Windows build).",
+     {}, 3, 3, runIcon},
     {"discover", "discover [--save] ROM",
      "Finds the item table and every mart list in the ROM itself, through the game's own references\n"
      "(the item table pointer, the map table and every map's events and scripts, the script command\n"

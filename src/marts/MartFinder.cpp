@@ -1,7 +1,6 @@
 #include "marts/MartFinder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <utility>
 
@@ -110,15 +109,15 @@ std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::
 std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const MapFindings* maps,
                                     std::vector<std::uint64_t>* named)
 {
+    return findMartLists(rom, table, PointerCensus(rom, kPokemartCommand), maps, named);
+}
+
+std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const PointerCensus& census,
+                                    const MapFindings* maps, std::vector<std::uint64_t>* named)
+{
     const UsedItems used(rom, table);
     std::map<std::uint32_t, Candidate> candidates;  // by offset
-    const char* const begin = rom.data();
-    const char* const end = begin + rom.size();
-    for (const char* at = begin; at + 5 <= end;) {
-        const void* found = std::memchr(at, kPokemartCommand, static_cast<std::size_t>(end - at) - 4);
-        if (found == nullptr) break;
-        const auto command = static_cast<std::uint64_t>(static_cast<const char*>(found) - begin);
-        at = static_cast<const char*>(found) + 1;
+    for (const std::uint64_t command : census.commands()) {
         const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
         if (!target || !startsScriptCommand(rom, command + 5)) continue;
         auto [entry, added] = candidates.try_emplace(*target);

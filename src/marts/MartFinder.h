@@ -20,6 +20,7 @@
 #include "items/ItemTable.h"
 #include "marts/MartPlaces.h"
 #include "marts/ScriptCommands.h"
+#include "rom/PointerCensus.h"
 
 namespace velmora {
 
@@ -57,6 +58,11 @@ private:
 // script names, whatever the bytes there hold.
 [[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table,
                                                   const MapFindings* maps = nullptr,
+                                                  std::vector<std::uint64_t>* named = nullptr);
+// The same, with the places of the ROM where a `pokemart` command may lie
+// taken from a census made with kPokemartCommand (one pass for both).
+[[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table,
+                                                  const PointerCensus& census, const MapFindings* maps = nullptr,
                                                   std::vector<std::uint64_t>* named = nullptr);
 
 // The list of `lists` that starts at `offset`; null when no script names one

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "marts/OffsetBits.h"
+#include "marts/OffsetIndex.h"
 
 namespace velmora {
 namespace {
@@ -39,14 +40,13 @@ public:
             pending.pop_back();
             readPath(start, pending);
         }
-        index_.reserve(nodes_.size());
-        for (std::uint32_t i = 0; i < nodes_.size(); ++i) index_.emplace(nodes_[i].at, i);
+        index_ = OffsetIndex(nodes_.size());
+        for (std::uint32_t i = 0; i < nodes_.size(); ++i) index_.add(nodes_[i].at, i);
     }
 
     [[nodiscard]] std::uint32_t nodeAt(std::uint32_t offset) const
     {
-        const auto found = index_.find(offset);
-        return found == index_.end() ? kNone : found->second;
+        return index_.find(offset);
     }
 
     [[nodiscard]] const std::vector<Node>& nodes() const { return nodes_; }
@@ -81,7 +81,7 @@ private:
     const ScriptCommandSet& commands_;
     OffsetBits seen_;  // a command starts there and was read
     std::vector<Node> nodes_;
-    std::unordered_map<std::uint32_t, std::uint32_t> index_;
+    OffsetIndex index_{0};
     bool cut_ = false;
 };
 

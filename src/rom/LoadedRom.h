@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "items/ItemIconTable.h"
 #include "items/ItemTable.h"
 #include "items/ItemTableFinder.h"
 #include "marts/MartFinder.h"
@@ -43,6 +44,8 @@ struct LoadedRom {
     // The family's towns, then the lists no town names.
     std::vector<Town> towns;
     TownFindings townFindings;
+    // The item icons' table; none in Ruby and Sapphire (see ItemIconTable.h).
+    std::optional<ItemIconTable> icons;
 
     // Whether the ROM's own references said something the data files did
     // not: a table or list elsewhere, marts they do not list, or no

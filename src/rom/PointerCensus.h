@@ -2,9 +2,13 @@
 // Every aligned word of a ROM that points at a 4-aligned place inside it,
 // grouped by where it points: the game's code keeps the addresses of its
 // tables as such words, so this is where tables are found through the
-// game's own references. Read in one pass over the image.
+// game's own references. With an opcode, the same pass also finds every
+// place where that byte is followed by a pointer's top byte four bytes on:
+// where a script command naming a place in the ROM may lie. Read in one
+// pass over the image.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,7 @@ namespace velmora {
 class PointerCensus {
 public:
     explicit PointerCensus(std::string_view rom);
+    PointerCensus(std::string_view rom, std::optional<std::uint8_t> commandOpcode);
 
     struct Target {
         std::uint32_t offset;                        // where the words point
@@ -25,24 +30,32 @@ public:
     void forEachTarget(Each each) const
     {
         for (std::size_t first = 0; first < words_.size();) {
-            std::size_t last = first;
-            while (last < words_.size() && words_[last].target == words_[first].target) ++last;
+            const std::uint32_t target = targetOf(words_[first]);
             references_.clear();
-            for (std::size_t i = first; i < last; ++i) references_.push_back(words_[i].at);
-            each(Target{words_[first].target, references_});
+            std::size_t last = first;
+            for (; last < words_.size() && targetOf(words_[last]) == target; ++last)
+                references_.push_back(placeOf(words_[last]));
+            each(Target{target, references_});
             first = last;
         }
     }
+
+    // Where the opcode is followed by a pointer's top byte (0x08 or 0x09)
+    // four bytes on, ascending; empty without an opcode.
+    [[nodiscard]] const std::vector<std::uint32_t>& commands() const { return commands_; }
 
     // The words that point at `offset`, ascending.
     [[nodiscard]] std::vector<std::uint32_t> referencesTo(std::uint32_t offset) const;
 
 private:
-    struct Word {
-        std::uint32_t target;
-        std::uint32_t at;
-    };
-    std::vector<Word> words_;  // by target, then by place
+    // A word as target << 32 | place, so that sorting the numbers sorts
+    // by target, then by place.
+    static std::uint32_t targetOf(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+    static std::uint32_t placeOf(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
+    void commandsFrom(std::string_view rom, std::uint64_t from, std::uint8_t opcode);
+
+    std::vector<std::uint64_t> words_;  // ascending
+    std::vector<std::uint32_t> commands_;
     mutable std::vector<std::uint32_t> references_;
 };
 

@@ -57,8 +57,9 @@ RomIdentification identifyImage(const RomFile& file, std::string_view image, con
 
     std::string section = dataSectionOf(header);
     if (!data.hasSection(section)) section.clear();
-    // Every aligned pointer of the ROM, read once for every table found through them.
-    const PointerCensus census(image);
+    // One pass over the ROM: every aligned pointer, for every table found
+    // through them, and every place where a `pokemart` command may lie.
+    const PointerCensus census(image, kPokemartCommand);
     const ChosenTable chosen = chooseItemTable(image, header, data, section, census);
     if (!chosen.table) {
         if (itemTableCutOff(image, header, chosen.listed)) result.verdict = RomVerdict::ItemTableCut;
@@ -79,13 +80,14 @@ RomIdentification identifyImage(const RomFile& file, std::string_view image, con
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
                   .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},
-                  .townFindings = {}};
+                  .townFindings = {}, .icons = {}};
     rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
-    rom.martLists = findMartLists(image, rom.items, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
+    rom.martLists = findMartLists(image, rom.items, census, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},
                                 rom.martLists);
     rom.towns = std::move(towns.towns);
     rom.townFindings = std::move(towns.findings);
+    rom.icons = findItemIconTable(image, census);
     result.verdict = RomVerdict::Loaded;
     result.rom = std::move(rom);
     return result;

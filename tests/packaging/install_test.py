@@ -127,7 +127,7 @@ class InstalledLayout(unittest.TestCase):
             self.skipTest("no bash")
         script = self.path("share", "bash-completion", "completions", "velmora-cli")
         cases = [
-            (["velmora-cli", ""], "info items item discover towns mart search export import decode encode"),
+            (["velmora-cli", ""], "info items item icon discover towns mart search export import decode encode"),
             (["velmora-cli", "--json", "en"], "encode"),
             (["velmora-cli", "--v"], "--version"),
             (["velmora-cli", "item", "fire.gba", "13", "--p"], "--price --pocket"),

@@ -32,7 +32,7 @@ int smallNumber(const std::string& text) { return static_cast<int>(number(text))
 
 GameFact gameOf(const std::vector<std::string>& f)
 {
-    return {f.at(1), f.at(2), f.at(3), f.at(4), smallNumber(f.at(5)), f.at(6), number(f.at(7)), {}, {}, {}, {}};
+    return {f.at(1), f.at(2), f.at(3), f.at(4), smallNumber(f.at(5)), f.at(6), number(f.at(7)), {}, {}, {}, {}, {}};
 }
 
 MartFact martOf(const std::vector<std::string>& f)
@@ -94,12 +94,15 @@ RealGameFacts RealGameFacts::load(const std::filesystem::path& file)
                 if (facts.games_.empty() || facts.games_.back().image != fields.at(1))
                     throw std::runtime_error("a mart before its game");
                 facts.games_.back().marts.push_back(martOf(fields));
-            } else if (fields.at(0) == "maps" || fields.at(0) == "place" || fields.at(0) == "section") {
+            } else if (fields.at(0) == "maps" || fields.at(0) == "place" || fields.at(0) == "section"
+                       || fields.at(0) == "icons") {
                 if (facts.games_.empty() || facts.games_.back().image != fields.at(1))
                     throw std::runtime_error("a map fact before its game");
                 GameFact& game = facts.games_.back();
                 if (fields[0] == "maps")
                     game.maps = {number(fields.at(2)), smallNumber(fields.at(3)), smallNumber(fields.at(4))};
+                else if (fields[0] == "icons")
+                    game.icons = IconsFact{number(fields.at(2)), smallNumber(fields.at(3))};
                 else if (fields[0] == "place")
                     game.places.push_back(placeOf(fields));
                 else  // an empty name ends the line
@@ -111,6 +114,11 @@ RealGameFacts RealGameFacts::load(const std::filesystem::path& file)
                     throw std::runtime_error("items out of order");
             } else if (fields.at(0) == "description") {
                 describe(facts.items_[fields.at(1)], fields);
+            } else if (fields.at(0) == "icon") {
+                std::vector<std::string>& icons = facts.icons_[fields.at(1)];
+                if (smallNumber(fields.at(2)) != static_cast<int>(icons.size()))
+                    throw std::runtime_error("icons out of order");
+                icons.push_back(fields.at(3));
             } else {
                 throw std::runtime_error("unknown kind of fact");
             }
@@ -126,6 +134,13 @@ const std::vector<ItemFact>& RealGameFacts::itemsOf(const GameFact& game) const
     const auto found = items_.find(game.itemSet);
     if (found == items_.end()) throw std::runtime_error("no items for " + game.itemSet);
     return found->second;
+}
+
+const std::vector<std::string>& RealGameFacts::iconsOf(const GameFact& game) const
+{
+    static const std::vector<std::string> none;
+    const auto found = icons_.find(game.itemSet);
+    return found == icons_.end() ? none : found->second;
 }
 
 const MartFact* RealGameFacts::martAt(const GameFact& game, std::uint64_t offset) const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ struct MapsFact {
     int maps = 0;
 };
 
+// The item icon table: where the build put it, and its entries (items 0 ...
+// the item count, and the return arrow).
+struct IconsFact {
+    std::uint64_t offset = 0;
+    int entries = 0;
+};
+
 struct GameFact {
     std::string image;  // the build's name, e.g. "firered_rev1"
     std::string sha1;   // of the official cartridge image
@@ -59,6 +67,7 @@ struct GameFact {
     MapsFact maps;
     std::vector<PlaceFact> places;
     std::map<int, std::string> sectionNames;  // of every section a map lies in
+    std::optional<IconsFact> icons;           // none in Ruby and Sapphire
 };
 
 class RealGameFacts {
@@ -70,12 +79,16 @@ public:
     [[nodiscard]] const std::vector<GameFact>& games() const { return games_; }
     // Items 0 ... count of the game's item table.
     [[nodiscard]] const std::vector<ItemFact>& itemsOf(const GameFact& game) const;
+    // The SHA-1 (hex) of each entry's icon, RGBA row by row, by number;
+    // empty for a game without icons.
+    [[nodiscard]] const std::vector<std::string>& iconsOf(const GameFact& game) const;
     // The game's pokemart list at the offset; none when no list starts there.
     [[nodiscard]] const MartFact* martAt(const GameFact& game, std::uint64_t offset) const;
 
 private:
     std::vector<GameFact> games_;
     std::map<std::string, std::vector<ItemFact>> items_;
+    std::map<std::string, std::vector<std::string>> icons_;
 };
 
 }  // namespace velmora::test

@@ -1,6 +1,8 @@
 // velmora-cli from end to end on the real games: what it prints is what the
 // games' sources say, and a mart it saves changes the mart's bytes and no
 // other byte of the file.
+#include <QCryptographicHash>
+#include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
@@ -138,6 +140,40 @@ TEST(RealGamesCli, InfoItemsTownsAndDiscoverShowTheSourcesFacts)
         checkDiscover(game, rom, differences);
         ++suite().tally().cliGames;
         EXPECT_TRUE(differences.empty()) << game.facts->image << ":\n" << differences.report();
+    });
+}
+
+// The SHA-1 of a PNG file's pixels as RGBA row by row, as the facts hold
+// it; empty when it is no 24 x 24 picture.
+std::string pixelHashOf(const std::filesystem::path& file)
+{
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string()), "PNG") || image.size() != QSize(24, 24)) return {};
+    image.convertTo(QImage::Format_RGBA8888);
+    const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    return QCryptographicHash::hash(pixels, QCryptographicHash::Sha1).toHex().toStdString();
+}
+
+// velmora-cli icon writes the sources' own picture of a few items in
+// FireRed, LeafGreen and Emerald, and refuses Ruby and Sapphire.
+TEST(RealGamesCli, IconWritesTheSourcesPicture)
+{
+    suite().forEachOpenedGame([](const RealGame& game, const LoadedRom& rom) {
+        const GameFact& fact = *game.facts;
+        const TempDir dir;
+        const std::vector<std::string>& icons = suite().facts().iconsOf(fact);
+        for (const int item : {1, 13, rom.items.count}) {
+            const auto out = dir / ("icon" + std::to_string(item) + ".png");
+            const auto result = cli({"icon", game.image.string(), std::to_string(item), out.string()});
+            if (!fact.icons) {
+                EXPECT_EQ(result.status, 1) << fact.image;
+                EXPECT_FALSE(std::filesystem::exists(out)) << fact.image;
+                continue;
+            }
+            ASSERT_EQ(result.status, 0) << fact.image << ": " << result.err;
+            ASSERT_LT(static_cast<std::size_t>(item), icons.size()) << fact.image;
+            EXPECT_EQ(pixelHashOf(out), icons[static_cast<std::size_t>(item)]) << fact.image << ", item " << item;
+        }
     });
 }
 

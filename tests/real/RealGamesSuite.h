@@ -29,6 +29,7 @@ struct RealGamesTally {
     int places = 0;           // places of mart lists, each compared with the sources'
     int sectionNames = 0;     // region map section names compared with the sources'
     int clerkTowns = 0;       // towns whose clerk the data files name, checked
+    int icons = 0;            // item icons whose pixels are the sources' own
     int cliGames = 0;
 };
 

@@ -39,8 +39,13 @@ Every fact comes from the sources themselves:
   and Emerald's gRegionMapEntries (region_map_sections.json, or
   region_map_entries_de.h for the German editions).
 
+- the item icons of FireRed, LeafGreen and Emerald: the offset of the icon
+  table (sItemIconTable, gItemIconTable) from the .elf, and a SHA-1 of each
+  item's icon as the source's PNG and JASC palette draw it.
+
 The event scripts are read by decomp_scripts.py beside this file, the maps,
-their places and the section names by decomp_maps.py.
+their places and the section names by decomp_maps.py, the icons by
+decomp_icons.py.
 
 Item names are written twice: as the bytes the game's charmap.txt makes of
 the source's spelling, and as the program's display text of those bytes
@@ -61,6 +66,7 @@ import sys
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
+from decomp_icons import icon_hashes  # noqa: E402
 from decomp_maps import game_maps, places, read_json, section_names, section_numbers  # noqa: E402
 from decomp_scripts import ROM_BASE, ScriptUnit, assembler_symbols, c_string, fail  # noqa: E402
 from description_facts import DescriptionError, description_rows  # noqa: E402
@@ -84,6 +90,10 @@ EDITIONS = [
     ("leafgreen_rev1", "pokefirered", "pokeleafgreen_rev1", "POKEMON LEAF", "BPGE", 1, "firered"),
     ("emerald", "pokeemerald", "pokeemerald", "POKEMON EMER", "BPEE", 0, "emerald"),
 ]
+
+# The item icon table's symbol, by item table source; Ruby and Sapphire
+# have none.
+ICON_TABLES = {"firered": "sItemIconTable", "emerald": "gItemIconTable"}
 
 # item table source: tree, file, the header of the pocket constants and
 # whether it names them in an enum or by #define.
@@ -520,13 +530,20 @@ def main():
                                    key=lambda entry: file_offset(symbols, entry[0], elf)):
             rows.append(("mart", image, label, file_offset(symbols, label, elf),
                          ",".join(str(item) for item in items)))
+        if item_set in ICON_TABLES:
+            rows.append(("icons", image, file_offset(symbols, ICON_TABLES[item_set], elf),
+                         item_sets[item_set][1].value("ITEMS_COUNT") + 1))
         map_rows, unreached = map_facts.rows(image, tree, revision, symbols, elf)
         rows += map_rows
         for label in unreached:
             print(f"{image}: no map reaches the list {label}", file=sys.stderr)
-    for name, (items, _) in item_sets.items():
+    for name, (items, constants) in item_sets.items():
         for number, index, price, pocket, name_bytes, display in items:
             rows.append(("item", name, number, index, price, pocket, name_bytes.hex().upper(), display))
+        if name in ICON_TABLES:
+            tree = sources / ITEM_SOURCES[name][0]
+            for number, sha1 in enumerate(icon_hashes(tree, constants.value, constants.value("ITEMS_COUNT"))):
+                rows.append(("icon", name, number, sha1))
     for name, (_, constants) in item_sets.items():
         charmap = Charmap(sources / ITEM_SOURCES[name][0] / "charmap.txt")
         try:
@@ -554,13 +571,18 @@ def main():
         "# item    ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
         "# description ITEMSET NUMBER BYTES TEXT                   (TEXT: the program's display text, each",
         "#         line break written as \\n)",
+        "# icons   IMAGE OFFSET ENTRIES                        (the item icon table: items 0 ... ITEMS_COUNT,",
+        "#                                                      the return arrow last)",
+        "# icon    ITEMSET NUMBER SHA1                         (of the icon's 24 x 24 pixels, RGBA row by row,",
+        "#                                                      colour 0 as 0 0 0 0; the arrow's NUMBER is",
+        "#                                                      ITEMS_COUNT)",
     ]
     with output.open("w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(header) + "\n")
         for row in rows:
             out.write("\t".join(str(value) for value in row) + "\n")
     counts = {kind: sum(1 for row in rows if row[0] == kind)
-              for kind in ("game", "mart", "maps", "place", "section", "item", "description")}
+              for kind in ("game", "mart", "maps", "place", "section", "item", "icons", "icon", "description")}
     print(f"{output}: " + ", ".join(f"{count} {kind} rows" for kind, count in counts.items())
           + f" ({len(item_sets)} item tables)")
 

@@ -187,6 +187,12 @@ SyntheticRom& SyntheticRom::bytes(std::uint32_t offset, std::string raw)
     return *this;
 }
 
+SyntheticRom& SyntheticRom::itemIcons(std::uint32_t offset, int entries, std::map<int, SyntheticIcon> icons)
+{
+    icons_ = SyntheticIconTable{offset, entries, std::move(icons)};
+    return *this;
+}
+
 std::string SyntheticRom::section() const
 {
     const std::string key = title_ + gameCode_;
@@ -213,6 +219,7 @@ std::string SyntheticRom::image() const
     putItemTable(image);
     if (itemTableReferences_) putItemTableReferences(image);
     putMarts(image);
+    putItemIcons(image);
     for (const auto& [offset, raw] : patches_) put(image, offset, raw);
     return image;
 }
@@ -265,6 +272,31 @@ void SyntheticRom::putMarts(std::string& image) const
         if (mart.scripted) putClerkScript(image, mart.offset - kClerkScriptSize, mart.offset);
     }
     for (const auto& [at, list] : scripts_) putClerkScript(image, at, list);
+}
+
+void SyntheticRom::putItemIcons(std::string& image) const
+{
+    if (!icons_) return;
+    std::uint32_t free = icons_->offset + static_cast<std::uint32_t>(icons_->entries) * 8;
+    // Compressed, each stream at the next free word; the pointer to it.
+    const auto stream = [&](std::string_view bytes) {
+        const std::string compressed = compressLz77(bytes);
+        put(image, free, compressed);
+        const std::uint32_t at = free;
+        free += static_cast<std::uint32_t>(compressed.size());
+        return le32(kRomAddress + at);
+    };
+    const auto entryOf = [&](const SyntheticIcon& icon) {
+        const std::string tiles = stream(icon.tiles());
+        return tiles + stream(icon.palette());
+    };
+    const std::string boxEntry = entryOf(SyntheticIcon::box(rgb15(21, 21, 21)));
+    for (int item = 0; item < icons_->entries; ++item) {
+        const auto icon = icons_->icons.find(item);
+        const std::string entry = icon == icons_->icons.end() ? boxEntry : entryOf(icon->second);
+        put(image, icons_->offset + static_cast<std::uint32_t>(item) * 8, entry);
+    }
+    put(image, kIconTableLiteral, le32(kRomAddress + icons_->offset));
 }
 
 void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const

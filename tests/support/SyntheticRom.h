@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "rom/DataFiles.h"
+#include "support/SyntheticIcons.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {
@@ -52,6 +53,7 @@ struct WrittenRom {
 class SyntheticRom {
 public:
     static constexpr std::uint32_t kClerkScriptSize = 16;
+    static constexpr std::uint32_t kIconTableLiteral = 0x408;
 
     // Editions by title, game code and maker; the item table and the
     // descriptions are filled in (item n: name "ITEM n", price 10 n, item
@@ -91,6 +93,12 @@ public:
     // and graphics fill a real ROM.
     SyntheticRom& noise(std::uint32_t seed);
     SyntheticRom& bytes(std::uint32_t offset, std::string raw);
+    // The item icon table at `offset` as FireRed, LeafGreen and Emerald
+    // hold it: an entry of two pointers for items 0 ... entries - 1, each
+    // item of `icons` its own tiles and palette, every other item a shared
+    // box; the compressed streams follow the table. A code literal names the
+    // table (kIconTableLiteral).
+    SyntheticRom& itemIcons(std::uint32_t offset, int entries, std::map<int, SyntheticIcon> icons);
     // Towns of the family in settings.ini and names.ini (default 5).
     SyntheticRom& townCount(int count);
     // Names of the first towns in names.ini (the others are "Town n").
@@ -113,6 +121,7 @@ private:
     void putItemTable(std::string& image) const;
     void putItemTableReferences(std::string& image) const;
     void putMarts(std::string& image) const;
+    void putItemIcons(std::string& image) const;
 
     std::string title_, gameCode_, maker_;
     std::uint8_t revision_ = 0;
@@ -131,6 +140,12 @@ private:
     bool itemTableReferences_ = true;
     std::optional<std::uint32_t> noiseSeed_;
     std::map<std::uint32_t, std::string> patches_;
+    struct SyntheticIconTable {
+        std::uint32_t offset = 0;
+        int entries = 0;
+        std::map<int, SyntheticIcon> icons;
+    };
+    std::optional<SyntheticIconTable> icons_;
     int towns_ = 5;
     std::vector<std::string> townNames_;
     std::map<int, std::string> clerks_;

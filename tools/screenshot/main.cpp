@@ -1,10 +1,14 @@
-// Renders the windows offscreen over a synthetic FireRed-like ROM, so that
-// the README's pictures can be made again at any time:
-//   velmora-screenshot OUTPUT.png [main|items|search|martlist|update|about]
-// (main, the default: the main window with a mart open). Run it with
-// QT_SCALE_FACTOR=2 for the pictures of a screen of twice the density. It
-// keeps its settings in its temporary folder: the synthetic ROM it opens
-// never lands in the user's recent ROMs.
+// Renders the windows offscreen over a synthetic FireRed-like ROM (its item
+// icons simple shapes drawn for it), so that the README's pictures can be
+// made again at any time:
+//   velmora-screenshot [--rom ROM] OUTPUT.png [main|items|search|martlist|update|about]
+// (main, the default: the main window with a mart open). With --rom, the
+// user's own ROM (a copy is opened; the installed data files) in place of
+// the synthetic one, Viridian City's mart on show: a picture of the game's
+// own icons to look at, never to commit. Run it with QT_SCALE_FACTOR=2 for
+// the pictures of a screen of twice the density. It keeps its settings in
+// its temporary folder: the ROM it opens never lands in the user's recent
+// ROMs.
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -13,6 +17,11 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "items/window/ItemEditorWindow.h"
 #include "marts/window/MainWindow.h"
@@ -30,7 +39,24 @@
 
 namespace {
 
+using velmora::test::SyntheticIcon;
 using velmora::test::SyntheticRom;
+
+// Balls of twelve colours for items 1 ... 12, bottles for the medicine.
+std::map<int, SyntheticIcon> syntheticIcons()
+{
+    using velmora::test::rgb15;
+    std::map<int, SyntheticIcon> icons;
+    const std::uint16_t balls[] = {rgb15(20, 6, 26), rgb15(8, 8, 10),  rgb15(6, 12, 30), rgb15(30, 6, 4),
+                                   rgb15(8, 22, 6),  rgb15(4, 22, 24), rgb15(6, 14, 28), rgb15(16, 26, 6),
+                                   rgb15(31, 20, 4), rgb15(28, 28, 28), rgb15(12, 10, 12), rgb15(31, 31, 31)};
+    for (int n = 1; n <= 12; ++n) icons.emplace(n, SyntheticIcon::ball(balls[n - 1]));
+    const std::uint16_t medicine[] = {rgb15(20, 8, 30), rgb15(6, 20, 8),  rgb15(30, 12, 4), rgb15(10, 24, 31),
+                                      rgb15(31, 28, 6), rgb15(31, 16, 20), rgb15(28, 4, 8),  rgb15(18, 4, 26),
+                                      rgb15(4, 12, 30), rgb15(31, 10, 18)};
+    for (int n = 13; n <= 22; ++n) icons.emplace(n, SyntheticIcon::bottle(medicine[n - 13]));
+    return icons;
+}
 
 SyntheticRom viridianLikeRom()
 {
@@ -43,13 +69,13 @@ SyntheticRom viridianLikeRom()
                                                   "Cerulean City", "Vermilion City", "Lavender Town"});
     for (int n = 1; n <= 22; ++n) rom.itemName(n, names[n - 1]);
     // The item editor's first item says what the game says of it, in three lines.
-    constexpr std::uint32_t kMasterBallText = 0xB000;
+    constexpr std::uint32_t kMasterBallText = 0x8800;
     rom.item(1, {velmora::test::gameText("MASTER BALL"), 1, 0, 0, kMasterBallText, 3});
     rom.bytes(kMasterBallText, velmora::hexToRaw(velmora::encodeText("The best BALL with the ultimate\r\n"
                                                                      "performance. It will catch any wild\r\n"
                                                                      "POK\u00E9MON without fail.", -1))
                                    + "\xFF");
-    return rom.mart(2, 0x9000, {4, 13, 14, 18, 15, 16, 17});
+    return rom.mart(2, 0x9000, {4, 13, 14, 18, 15, 16, 17}).itemIcons(0xA000, 376, syntheticIcons());
 }
 
 // The window to picture, shown over the main window.
@@ -85,7 +111,8 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         for (int item = 1; item <= rom.items.count; ++item)
             if (rom.usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
         velmora::MartListDialog list(main.martEditor().mart().items(), main.itemListEntries(), offered,
-                                     QStringLiteral("Viridian City"), [](const auto&) { return false; }, &main);
+                                     QStringLiteral("Viridian City"), [](const auto&) { return false; },
+                                     &main.itemIcons(), &main);
         list.show();
         return list.grab();
     }
@@ -107,8 +134,15 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: velmora-screenshot OUTPUT.png [main|items|search|martlist|update|about]\n");
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string userRom;
+    if (arguments.size() >= 2 && arguments[0] == "--rom") {
+        userRom = arguments[1];
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (arguments.empty() || arguments.size() > 2) {
+        std::fprintf(stderr,
+                     "usage: velmora-screenshot [--rom ROM] OUTPUT.png [main|items|search|martlist|update|about]\n");
         return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -118,10 +152,20 @@ int main(int argc, char** argv)
 
     const velmora::test::TempDir dir;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
-    const auto rom = viridianLikeRom().write(dir);
+    std::filesystem::path romPath;
+    std::optional<velmora::DataFiles> data;
+    if (userRom.empty()) {
+        const auto rom = viridianLikeRom().write(dir);
+        romPath = rom.path;
+        data = rom.data;
+    } else {  // a copy: nothing is ever written to the user's file
+        romPath = dir / "game.gba";
+        std::filesystem::copy_file(userRom, romPath);
+        data = velmora::DataFiles::locate();
+    }
     velmora::test::FakePrompts prompts;
-    prompts.answer(QString::fromStdString(rom.path.string()));
-    velmora::MainWindow window(prompts, rom.data);
+    prompts.answer(QString::fromStdString(romPath.string()));
+    velmora::MainWindow window(prompts, *data);
     window.show();
     window.openRom();
     auto* towns = window.findChild<QListWidget*>(QStringLiteral("List3"));
@@ -132,6 +176,6 @@ int main(int argc, char** argv)
     const QPoint middle = ball->mapTo(area, ball->rect().center());
     QWidget* under = area->childAt(middle);
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(area, middle));
-    const QString which = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("main");
-    return grabWindow(which, window, prompts).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    const QString which = arguments.size() == 2 ? QString::fromStdString(arguments[1]) : QStringLiteral("main");
+    return grabWindow(which, window, prompts).save(QString::fromStdString(arguments[0])) ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "rom/PathText.h"
 #include "ui/DescriptionTexts.h"
 #include "ui/ErrorTexts.h"
+#include "ui/window/CrispPixmap.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
@@ -53,6 +54,8 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, User
     // The shortcuts work wherever the focus is in the window.
     addActions({ui_->mnu_save, ui_->mnu_undo, ui_->mnu_back});
     applyFormStrings(this);
+    icons_.use(&rom_);
+    ui_->lblItemIcon->setVisible(icons_.hasIcons());
     fillPockets();
     connectControls();
     // Room for the notes beside a description from the start, so that the
@@ -139,6 +142,7 @@ void ItemEditorWindow::selectItem(int row)
 
 void ItemEditorWindow::showItem(int item)
 {
+    showIcon(item);
     try {
         const ItemRecord record = editing_.read(item);
         ui_->Text1->setText(QString::number(record.price()));
@@ -179,6 +183,12 @@ void ItemEditorWindow::setDescriptionOffset(std::string offset)
 {
     descriptionOffset_ = std::move(offset);
     ui_->Label3->setText(descriptionOffset());
+}
+
+void ItemEditorWindow::showIcon(int item)
+{
+    const QImage icon = icons_.image(item);
+    ui_->lblItemIcon->setPixmap(icon.isNull() ? QPixmap() : crispPixmap(icon, devicePixelRatioF()));
 }
 
 void ItemEditorWindow::clearFields()

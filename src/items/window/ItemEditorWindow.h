@@ -4,13 +4,16 @@
 // or description offset (saved together), and its name (written at once). The rules live
 // in ItemEditing; this window shows what the ROM holds and turns refusals
 // and file errors into messages. It writes through the main window's
-// RomWriter, so Edit > Undo here and there undo the same saves.
+// RomWriter, so Edit > Undo here and there undo the same saves. Beside the
+// description it shows the chosen item's icon, in FireRed, LeafGreen and
+// Emerald (Ruby and Sapphire have none: the place stays empty).
 
 #include <QDialog>
 #include <memory>
 #include <string>
 
 #include "items/ItemEditing.h"
+#include "items/window/ItemIconCache.h"
 #include "rom/LoadedRom.h"
 
 namespace Ui {
@@ -54,6 +57,7 @@ private:
     void showDescription(int item, const ItemRecord& record);
     void setDescriptionOffset(std::string offset);
     void clearFields();
+    void showIcon(int item);
     void clampItemValue(const QString& text);
 
     [[nodiscard]] int selectedItem() const;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<Ui::ItemEditorWindow> ui_;
     LoadedRom rom_;
     ItemEditing editing_;
+    ItemIconCache icons_;
     RomWriter& writer_;
     UserPrompts& prompts_;
     std::string descriptionOffset_;

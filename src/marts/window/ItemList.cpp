@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "items/ItemNames.h"
+#include "items/window/ItemIconCache.h"
 #include "marts/MartWriteRule.h"
 #include "ui/window/ListSelection.h"
 #include "ui/window/UiText.h"
@@ -18,8 +19,8 @@ constexpr int kNoMartSellsIt = 1770;
 
 }  // namespace
 
-ItemList::ItemList(QListWidget* list, QProgressBar* progress, QObject* parent)
-    : QObject(parent), list_(list), progress_(progress)
+ItemList::ItemList(QListWidget* list, QProgressBar* progress, ItemIconCache& icons, QObject* parent)
+    : QObject(parent), list_(list), progress_(progress), icons_(icons), wordsOnlyIconSize_(list->iconSize())
 {
     connect(list_, &QListWidget::currentRowChanged, this, &ItemList::choose);
     keepSelectionOnCurrent(list_);
@@ -43,6 +44,8 @@ void ItemList::show(const QStringList& entries, const LoadedRom& rom)
     const QSignalBlocker blocker(list_);
     list_->clear();
     list_->addItems(entries);
+    list_->setIconSize(icons_.hasIcons() ? QSize(kItemIconSide, kItemIconSide) : wordsOnlyIconSize_);
+    for (int row = 1; row < list_->count() && icons_.hasIcons(); ++row) list_->item(row)->setIcon(icons_.icon(row));
     chosen_ = -1;
     for (int row = 1; row < list_->count(); ++row) {
         const auto item = static_cast<std::uint16_t>(row);

@@ -7,8 +7,13 @@
 // MartWriteRule.h) are shown greyed and cannot be chosen: the keys pass
 // over them, and a click on one, or code that makes one current, is
 // refused with the item named (unusableChosen) and the choice as it was.
+//
+// Where the ROM has item icons, each item shows its icon beside its name,
+// decoded when the entry is first painted; without them the list is words
+// only, as before.
 
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
@@ -20,14 +25,17 @@ class QProgressBar;
 
 namespace velmora {
 
+class ItemIconCache;
+
 class ItemList : public QObject {
     Q_OBJECT
 
 public:
     enum class Selected { Yes, NotInList, Unusable };
 
-    // `progress` runs over the status line while names are read.
-    ItemList(QListWidget* list, QProgressBar* progress, QObject* parent);
+    // `progress` runs over the status line while names are read; `icons`
+    // gives the entries their pictures.
+    ItemList(QListWidget* list, QProgressBar* progress, ItemIconCache& icons, QObject* parent);
 
     // The entries for the ROM's items, read while the progress bar runs.
     // Throws RomError.
@@ -62,6 +70,8 @@ private:
 
     QListWidget* list_;
     QProgressBar* progress_;
+    ItemIconCache& icons_;
+    QSize wordsOnlyIconSize_;  // the list's icon size before any icons
     int chosen_ = -1;  // the row chosen last, put back when a choice is refused
 };
 

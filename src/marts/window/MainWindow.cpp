@@ -80,7 +80,8 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
                            .openBall = ui_->ballopen,
                            .closedBall = ui_->ballclose,
                            .items = ui_->List1,
-                           .progress = ui_->ProgressBar1},
+                           .progress = ui_->ProgressBar1,
+                           .icons = &icons_},
                           session_, this);
     setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());
@@ -217,6 +218,7 @@ void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStrin
 {
     romPath_ = path;
     mart_->setFile(pathOf(path));
+    icons_.use(&rom);
     mart_->clear();
     header_->show(rom.header);
     mart_->items().show(itemNames, rom);
@@ -391,7 +393,7 @@ void MainWindow::changeMartItems()
     MartListDialog dialog(
         shown.items(), itemListEntries(), offered, towns_->name(martShownRow_),
         [this, before, &dialog](const std::vector<std::uint16_t>& items) { return saveMartList(dialog, before, items); },
-        this);
+        &icons_, this);
     dialog.exec();
 }
 

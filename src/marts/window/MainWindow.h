@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "items/window/ItemIconCache.h"
 #include "marts/MartEditor.h"
 #include "marts/window/RomSession.h"
 #include "rom/DataFiles.h"
@@ -39,6 +40,9 @@ public:
     // The ROM every window works on; none while no ROM with data is loaded.
     [[nodiscard]] const LoadedRom* loadedRom() const { return session_.rom(); }
     [[nodiscard]] const MartEditor& martEditor() const;
+    // The item icons of the loaded ROM, decoded as the windows show them.
+    [[nodiscard]] ItemIconCache& itemIcons() { return icons_; }
+    [[nodiscard]] const ItemIconCache& itemIcons() const { return icons_; }
 
     // Asks for a ROM with the open dialog, then opens it.
     void openRom();
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui_;
     UserPrompts& prompts_;
     RomSession session_;
+    ItemIconCache icons_;  // before the windows that draw from it
     QString romPath_;
     std::unique_ptr<RomHeaderView> header_;
     TownChooser* towns_ = nullptr;

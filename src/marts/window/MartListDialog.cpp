@@ -1,5 +1,6 @@
 #include "marts/window/MartListDialog.h"
 
+#include "items/window/ItemIconCache.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/UiText.h"
 #include "ui_MartListDialog.h"
@@ -14,8 +15,12 @@ constexpr int kTitleOfTown = 1830;
 
 MartListDialog::MartListDialog(const std::vector<std::uint16_t>& items, const QStringList& itemNames,
                                const std::vector<std::uint16_t>& offered, const QString& town, Save save,
-                               QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::MartListDialog>()), itemNames_(itemNames), save_(std::move(save))
+                               ItemIconCache* icons, QWidget* parent)
+    : QDialog(parent)
+    , ui_(std::make_unique<Ui::MartListDialog>())
+    , itemNames_(itemNames)
+    , save_(std::move(save))
+    , icons_(icons != nullptr && icons->hasIcons() ? icons : nullptr)
 {
     ui_->setupUi(this);
     applyFormStrings(this);
@@ -24,9 +29,14 @@ MartListDialog::MartListDialog(const std::vector<std::uint16_t>& items, const QS
     QFont bold = ui_->lblTown->font();
     bold.setBold(true);
     ui_->lblTown->setFont(bold);
+    if (icons_ != nullptr) {
+        for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(ui_->lstMartItems), ui_->cmbItems->view()})
+            view->setIconSize(QSize(kItemIconSide, kItemIconSide));
+        ui_->cmbItems->setIconSize(QSize(kItemIconSide, kItemIconSide));
+    }
     for (const std::uint16_t item : offered)
         if (item < itemNames_.size())
-            ui_->cmbItems->addItem(QStringLiteral("%1 %2").arg(item).arg(itemNames_[item]), item);
+            ui_->cmbItems->addItem(iconOf(item), QStringLiteral("%1 %2").arg(item).arg(itemNames_[item]), item);
     for (const std::uint16_t item : items) ui_->lstMartItems->addItem(entryFor(item));
     ui_->lstMartItems->setCurrentRow(0);
     connect(ui_->cmdAdd, &QPushButton::clicked, this, &MartListDialog::addItem);
@@ -51,9 +61,14 @@ std::vector<std::uint16_t> MartListDialog::items() const
 QListWidgetItem* MartListDialog::entryFor(std::uint16_t item) const
 {
     const QString name = item < itemNames_.size() ? itemNames_[item] : QString();
-    auto* entry = new QListWidgetItem(QStringLiteral("%1 %2").arg(item).arg(name));
+    auto* entry = new QListWidgetItem(iconOf(item), QStringLiteral("%1 %2").arg(item).arg(name));
     entry->setData(kItemRole, item);
     return entry;
+}
+
+QIcon MartListDialog::iconOf(std::uint16_t item) const
+{
+    return icons_ != nullptr ? icons_->icon(item) : QIcon();
 }
 
 // A new item goes behind the one highlighted, or at the end.

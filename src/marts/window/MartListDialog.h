@@ -3,9 +3,11 @@
 // and moved up or down, then saved as one new list (see MartListChange.h).
 // Saving asks the window to write the list first and closes only when it
 // did: a refused save leaves the dialog open, with the list as the user
-// left it.
+// left it. Where the ROM has item icons, every item shows its icon beside
+// its name, in the list and among the items to add.
 
 #include <QDialog>
+#include <QIcon>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,8 @@ class MartListDialog;
 
 namespace velmora {
 
+class ItemIconCache;
+
 class MartListDialog : public QDialog {
     Q_OBJECT
 
@@ -30,10 +34,11 @@ public:
 
     // `itemNames`: "No Item", then item 1 ... the item count, as the main
     // window's item list holds them; `offered`: the items that can be
-    // added, in order; `town`: whose mart it is.
+    // added, in order; `town`: whose mart it is; `icons`: the items'
+    // pictures, none when null.
     MartListDialog(const std::vector<std::uint16_t>& items, const QStringList& itemNames,
                    const std::vector<std::uint16_t>& offered, const QString& town, Save save,
-                   QWidget* parent = nullptr);
+                   ItemIconCache* icons = nullptr, QWidget* parent = nullptr);
     ~MartListDialog() override;
 
     [[nodiscard]] std::vector<std::uint16_t> items() const;
@@ -44,11 +49,13 @@ private:
     void moveItem(int step);
     void saveList();
     [[nodiscard]] QListWidgetItem* entryFor(std::uint16_t item) const;
+    [[nodiscard]] QIcon iconOf(std::uint16_t item) const;
     void showCount();
 
     std::unique_ptr<Ui::MartListDialog> ui_;
     QStringList itemNames_;
     Save save_;
+    ItemIconCache* icons_;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
 #include "marts/Towns.h"
+#include "items/window/ItemIconCache.h"
 #include "marts/window/ItemList.h"
 #include "ui/MartListTexts.h"
 #include "rom/HexText.h"
@@ -18,7 +19,7 @@ MartPanel::MartPanel(const Controls& controls, const RomSession& session, QObjec
     , controls_(controls)
     , slots_(new SlotRow(controls.balls, controls.openBall, controls.closedBall, controls.cover, controls.status,
                          this))
-    , items_(new ItemList(controls.items, controls.progress, this))
+    , items_(new ItemList(controls.items, controls.progress, *controls.icons, this))
     , session_(session)
 {
     connect(slots_, &SlotRow::clicked, this, &MartPanel::clickSlot);
@@ -150,8 +151,11 @@ void MartPanel::chooseItem(std::uint16_t item)
 
 void MartPanel::showSlotTexts()
 {
-    for (int slot = 1; slot <= Mart::kMaxItems; ++slot)
-        slots_->setToolTip(slot, slot <= marts_.mart().count ? slotItemText(slot) : QString());
+    for (int slot = 1; slot <= Mart::kMaxItems; ++slot) {
+        const bool filled = slot <= marts_.mart().count;
+        slots_->setToolTip(slot, filled ? slotItemText(slot) : QString());
+        slots_->setIcon(slot, filled ? controls_.icons->image(marts_.mart().item(slot)) : QImage());
+    }
 }
 
 QString MartPanel::slotItemText(int slot) const

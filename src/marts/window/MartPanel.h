@@ -21,6 +21,7 @@ class QWidget;
 
 namespace velmora {
 
+class ItemIconCache;
 class ItemList;
 
 class MartPanel : public QObject {
@@ -37,6 +38,7 @@ public:
         const PictureBox* closedBall;
         QListWidget* items;      // List1
         QProgressBar* progress;  // ProgressBar1
+        ItemIconCache* icons;    // the pictures of the slots and the list
     };
 
     // `session` tells whether a ROM with data is loaded, and which lists its
@@ -77,6 +79,7 @@ private:
     void chooseItem(std::uint16_t item);
     void refuseItem(std::uint16_t item);
     [[nodiscard]] static MartListRefusal unusedIn(int slot, std::uint16_t item);
+    // The tool tips and icons of the slots, as the mart holds them.
     void showSlotTexts();
     [[nodiscard]] QString slotItemText(int slot) const;
     [[nodiscard]] QString noMartText() const;

@@ -95,6 +95,11 @@ void SlotRow::open(int slot)
     opened->stackUnder(area(1));  // over its neighbours, under the areas that take the pointer
 }
 
+void SlotRow::setIcon(int slot, const QImage& icon)
+{
+    ball(slot)->setOverlay(icon);
+}
+
 void SlotRow::setToolTip(int slot, const QString& text)
 {
     ball(slot)->setToolTip(text);

@@ -10,9 +10,14 @@
 // middle is nearest (see nearestBall). Clicks, tool tips and the status
 // line therefore name the ball under the pointer, whichever was opened
 // last.
+//
+// In FireRed, LeafGreen and Emerald each slot shows its item's icon over
+// the ball, which stays as the frame: closed, or open (its glow around the
+// icon) for the open slot. Ruby and Sapphire have no icons: the balls alone.
 
 #include <QObject>
 #include <QRect>
+#include <QImage>
 #include <QString>
 #include <array>
 #include <vector>
@@ -46,6 +51,8 @@ public:
     void closeAll();
     void open(int slot);
     void setToolTip(int slot, const QString& text);
+    // The item's icon over the slot's ball; a null image for the ball alone.
+    void setIcon(int slot, const QImage& icon);
 
 signals:
     void clicked(int slot);

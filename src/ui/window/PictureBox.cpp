@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/window/CrispPixmap.h"
+
 namespace velmora {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
@@ -11,6 +13,12 @@ void PictureBox::setPicture(const QString& resource)
 {
     picture_ = resource;
     renderer_.load(resource);
+    update();
+}
+
+void PictureBox::setOverlay(const QImage& image)
+{
+    overlay_ = image;
     update();
 }
 
@@ -33,6 +41,7 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.fillRect(pictureRect(), palette().color(QPalette::Base));
     }
     if (renderer_.isValid()) renderer_.render(&painter, QRectF(pictureRect()));
+    if (!overlay_.isNull()) drawCrisp(painter, overlay_, QRectF(pictureRect()).center());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

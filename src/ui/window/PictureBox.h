@@ -1,7 +1,10 @@
 #pragma once
 // A picture drawn from an SVG resource, scaled to the widget, that reports
-// clicks. Without a picture it is an invisible click area.
+// clicks. Without a picture it is an invisible click area. An overlay (an
+// item's icon) can be drawn over the middle of the picture, crisply at the
+// screen's pixel ratio.
 
+#include <QImage>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -22,6 +25,10 @@ public:
     [[nodiscard]] int border() const { return border_; }
     void setBorder(int pixels);
 
+    // Drawn over the middle of the picture; a null image for none.
+    [[nodiscard]] const QImage& overlay() const { return overlay_; }
+    void setOverlay(const QImage& image);
+
     // The area the picture is drawn into.
     [[nodiscard]] QRect pictureRect() const;
 
@@ -37,6 +44,7 @@ private:
     QString picture_;
     QSvgRenderer renderer_;
     int border_ = 0;
+    QImage overlay_;
 };
 
 }  // namespace velmora
