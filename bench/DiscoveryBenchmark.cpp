@@ -6,6 +6,7 @@
 
 #include "items/ItemTableFinder.h"
 #include "marts/MartFinder.h"
+#include "rom/PointerCensus.h"
 #include "rom/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
@@ -27,8 +28,9 @@ void findInMemory(benchmark::State& state)
     const std::string image = noisyEmerald(size).image();
     const RomHeader header = RomHeader::fromBytes(image);
     for (auto _ : state) {
-        const auto table = findItemTable(image, header);
-        const auto lists = findMartLists(image, table->table);
+        const PointerCensus census(image, kPokemartCommand);  // one pass, as opening does it
+        const auto table = findItemTable(image, header, census);
+        const auto lists = findMartLists(image, table->table, census);
         benchmark::DoNotOptimize(lists.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "items/ItemTableFinder.h"
 #include "marts/MartFinder.h"
@@ -19,11 +20,24 @@ std::uint32_t wordAt(std::string_view bytes, std::size_t at)
     return word;
 }
 
+// Every list lies in the file and is named; past the budget (lists that
+// share their tails many times over) discovery refuses the whole ROM.
 void discoverMarts(std::string_view rom, const velmora::ItemTable& table, const velmora::MapFindings* maps)
 {
-    for (const velmora::MartList& list : velmora::findMartLists(rom, table, maps))
+    std::vector<velmora::MartList> lists;
+    try {
+        lists = velmora::findMartLists(rom, table, maps);
+    } catch (const velmora::DiscoveryOverBudget&) {
+        return;
+    }
+    std::size_t items = 0;
+    for (const velmora::MartList& list : lists) {
         if (list.offset >= rom.size() || list.references.empty() || (!list.reached && list.items.empty()))
             std::abort();
+        items += list.items.size();
+    }
+    const auto budget = velmora::DiscoveryBudget::forRomSize(rom.size());
+    if (lists.size() > budget.offsets || items > budget.items) std::abort();
 }
 
 // Every list the walk reaches lies in the file and has a place on a map

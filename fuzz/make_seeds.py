@@ -120,6 +120,16 @@ def discovery():
     write("fuzz_discovery", "maps", with_maps(emerald, clerk))
 
 
+def list_writer():
+    """The first three bytes choose the list and its new length; the rest is
+    an image as for discovery, with FF padding at its end or without."""
+    firered = rom(b"POKEMON FIRE", b"BPRE", 44, 374, True)
+    write("fuzz_list_writer", "shorter", bytes([0, 2, 0]) + firered)
+    write("fuzz_list_writer", "longer_padded", bytes([0, 20, 0]) + firered + b"\xFF" * 256)
+    write("fuzz_list_writer", "longer_trimmed", bytes([0, 20, 0]) + rom(b"POKEMON RUBY", b"AXVE", 44, 348, False))
+    write("fuzz_list_writer", "too_long", bytes([0, 0x01, 0x04]) + firered)
+
+
 def lz77(data, copies=True):
     """The games' LZ77 stream of the bytes: literals, and with `copies` a
     copy of the byte before wherever a run of it begins (overlapping)."""
@@ -175,4 +185,5 @@ if __name__ == "__main__":
     mart_file()
     headers()
     discovery()
+    list_writer()
     item_icons()

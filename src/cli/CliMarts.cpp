@@ -81,18 +81,21 @@ void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, co
              text);
 }
 
-Json itemsJson(const Mart& mart)
+Json itemsJson(std::span<const std::uint16_t> items)
 {
-    Json::Array items;
-    for (int slot = 1; slot <= mart.count; ++slot) items.emplace_back(static_cast<int>(mart.item(slot)));
-    return items;
+    Json::Array numbers;
+    numbers.reserve(items.size());
+    for (const std::uint16_t item : items) numbers.emplace_back(static_cast<int>(item));
+    return numbers;
 }
 
-std::string itemsText(const Mart& mart)
+std::string itemsText(std::span<const std::uint16_t> items)
 {
     std::string text;
-    for (int slot = 1; slot <= mart.count; ++slot)
-        text += (slot > 1 ? "," : "") + std::to_string(mart.item(slot));
+    for (const std::uint16_t item : items) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(item);
+    }
     return text;
 }
 

@@ -2,6 +2,7 @@
 // Towns named on the command line, by number or by name, and their marts.
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cli/Cli.h"
@@ -29,8 +30,8 @@ void checkStaleCopy(const LoadedRom& rom, const Mart& mart, const ParsedArgument
 void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart);
 
 
-// The mart's items as JSON numbers and as "13,14,20".
-[[nodiscard]] Json itemsJson(const Mart& mart);
-[[nodiscard]] std::string itemsText(const Mart& mart);
+// Items as JSON numbers and as "13,14,20".
+[[nodiscard]] Json itemsJson(std::span<const std::uint16_t> items);
+[[nodiscard]] std::string itemsText(std::span<const std::uint16_t> items);
 
 }  // namespace velmora::cli

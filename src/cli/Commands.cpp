@@ -21,19 +21,21 @@ constexpr Command kCommands[] = {
      {}, 1, 1, runInfo},
     {"items", "items ROM",
      "One line per item 1 ... ItemCount: number, name, price, pocket (number and name), item value\n"
-     "and description offset (six hex digits), tab-separated.",
+     "and description offset (six hex digits; seven from 16 MiB on), tab-separated.",
      {}, 1, 1, runItems},
     {"item",
      "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--description TEXT] "
      "[--name TEXT]",
      "Shows an item and its description (its lines as lines), or changes the given fields with the\n"
      "item editor's checks: a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a\n"
-     "description offset of one to six hex digits inside the ROM file, a name of at most 12\n"
+     "description offset of one to seven hex digits inside the ROM file, a name of at most 12\n"
      "characters (not on Japanese editions). --description sets the description's text, \\n\n"
      "breaking its lines: at most as many lines and pixels as the game's window shows, characters\n"
      "the game can store. A text no longer than the old one that no other item shares is written\n"
-     "in place with its end byte; any other goes into free space (FF bytes) and only this item's\n"
-     "pointer is changed. Every change is checked before anything is written.",
+     "in place with its end byte; any other goes into free space (the FF padding at the end of the\n"
+     "file, which grows up to 32 MiB when needed) and only this item's pointer is changed. Every\n"
+     "change is checked before anything is written; only the fields given are checked and written,\n"
+     "the others keep their bytes.",
      kItemOptions, 2, 2, runItem},
     {"icon", "icon ROM ITEM FILE",
      "Writes the icon of item ITEM (1 ... the item count) as the game draws it into FILE: a PNG\n"
@@ -59,8 +61,10 @@ constexpr Command kCommands[] = {
      "sets those slots (1 ... the mart's count) to those item numbers and saves the mart: its items\n"
      "and its end mark are written, nothing behind them.\n"
      "--items sets the whole list, longer or shorter: a shorter list is written in place, a longer\n"
-     "one into free space (FF bytes), and every pokemart command that named the old list is made\n"
-     "to name the new one; the old list is left as it is. A list no script uses keeps its length.\n"
+     "one into the FF padding at the end of the file (the file grows when the padding is too short,\n"
+     "never beyond 32 MiB), and every pokemart command that named the old list is made to name the\n"
+     "new one; the old list is left as it is. A shorter list that would reach into another list is\n"
+     "moved too. At most 1024 items. A list no script uses keeps its length.\n"
      "A list that only scripts no map reaches name (a copy a hack left behind) is written only with\n"
      "--stale-copy: the game does not sell from it.",
      kMartOptions, 2, kAnyNumber, runMart},
@@ -75,8 +79,10 @@ constexpr Command kCommands[] = {
      {}, 3, 3, runExport},
     {"import", "import [--stale-copy] ROM TOWN FILE",
      "Loads a .mart file into the mart of TOWN and saves it into the ROM. Only the file's items and\n"
-     "its end mark are written: a mart never grows, so a file with more items than the mart is\n"
-     "refused, and so is a file holding items this game does not have. --stale-copy as for mart.",
+     "its end mark are written, so that the mart sells exactly the file's items: an import keeps\n"
+     "the mart's length at most, so a file with more items than the mart is refused (give the mart\n"
+     "more items with mart --items first), and so is a file holding items this game does not have.\n"
+     "--stale-copy as for mart.",
      kImportOptions, 3, 3, runImport},
     {"decode", "decode [--japanese] HEX",
      "Turns game-encoded bytes, given as hex digits, into text.", kCodecOptions, 1, 1, runDecode},

@@ -1,5 +1,6 @@
 // discover: the item table and every mart as the ROM itself names them.
 #include <iostream>
+#include <unordered_map>
 
 #include "cli/CommandRuns.h"
 #include "rom/DiscoveredSection.h"
@@ -12,16 +13,20 @@ namespace {
 Json numbersJson(const auto& numbers)
 {
     Json::Array array;
+    array.reserve(numbers.size());
     for (const auto number : numbers) array.emplace_back(static_cast<std::uint64_t>(number));
     return array;
 }
 
-// The first town that sells from the list, if any.
-const Town* townOf(const LoadedRom& rom, const MartList& list)
+// The first town that sells from each list, by the list's offset: found
+// once for all the lists, however many.
+std::unordered_map<std::uint64_t, const Town*> townsOfLists(const LoadedRom& rom)
 {
+    std::unordered_map<std::uint64_t, const Town*> towns;
     for (const Town& town : rom.towns)
-        if (!town.references.empty() && town.martOffset == std::to_string(list.offset)) return &town;
-    return nullptr;
+        if (const auto offset = martOffsetOf(town.martOffset); offset && !town.references.empty())
+            towns.try_emplace(*offset, &town);
+    return towns;
 }
 
 Json placesJson(const MartList& list)
@@ -53,24 +58,31 @@ Json mapTableJson(const LoadedRom& rom)
 
 Json discoveryJson(const LoadedRom& rom)
 {
+    const auto towns = townsOfLists(rom);
     Json::Array marts;
+    marts.reserve(rom.martLists.size());
     for (const MartList& list : rom.martLists) {
-        const Town* town = townOf(rom, list);
-        marts.emplace_back(Json::Object{
-            {"offset", list.offset},
-            {"items", numbersJson(list.items)},
-            {"references", numbersJson(list.references)},
-            {"town", town && town->number ? Json(*town->number) : Json()},
-            {"name", town ? town->name : unlistedMartName(list, rom.maps.has_value())},
-            {"reached", list.reached},
-            {"places", placesJson(list)}});
+        const auto found = towns.find(list.offset);
+        const Town* town = found == towns.end() ? nullptr : found->second;
+        // Members moved in, not listed in braces: an initializer list would
+        // copy a list's items and pointers, millions of them in a hostile ROM.
+        Json::Object mart;
+        mart.emplace_back("offset", list.offset);
+        mart.emplace_back("items", numbersJson(list.items));
+        mart.emplace_back("references", numbersJson(list.references));
+        mart.emplace_back("town", town && town->number ? Json(*town->number) : Json());
+        mart.emplace_back("name", town ? town->name : unlistedMartName(list, rom.maps.has_value()));
+        mart.emplace_back("reached", list.reached);
+        mart.emplace_back("places", placesJson(list));
+        marts.emplace_back(std::move(mart));
     }
-    return Json::Object{{"item_table", Json::Object{{"offset", rom.items.firstRecord},
-                                                    {"count", rom.items.count},
-                                                    {"record_size", static_cast<int>(rom.items.recordSize)},
-                                                    {"found_by", std::string(foundByText(rom.itemsFoundBy))}}},
-                        {"map_table", mapTableJson(rom)},
-                        {"marts", marts}};
+    Json::Object document{{"item_table", Json::Object{{"offset", rom.items.firstRecord},
+                                                      {"count", rom.items.count},
+                                                      {"record_size", static_cast<int>(rom.items.recordSize)},
+                                                      {"found_by", std::string(foundByText(rom.itemsFoundBy))}}},
+                          {"map_table", mapTableJson(rom)}};
+    document.emplace_back("marts", std::move(marts));
+    return document;
 }
 
 }  // namespace
@@ -78,7 +90,8 @@ Json discoveryJson(const LoadedRom& rom)
 void runDiscover(const Cli& cli, const ParsedArguments& arguments)
 {
     const LoadedRom rom = openRom(cli, arguments.operands[0]);
-    cli.emit(discoveryJson(rom), discoveredSection(rom));
+    if (cli.json) cli.out << discoveryJson(rom).dump() << '\n';
+    else cli.out << discoveredSection(rom);
     if (!arguments.has("--save")) return;
     if (cli.data.userFolder().empty()) fail("There is no folder for your own data files (HOME is not set).");
     try {

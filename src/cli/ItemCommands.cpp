@@ -33,7 +33,7 @@ ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
 {
     const ItemRecord record = editing.read(item);
     const std::string name = readItemName(rom, item);
-    const std::string offset = descriptionOffsetText(record.descriptionOffset());
+    const std::string offset = descriptionOffsetText(editing.descriptionOffsetOf(record));
     const std::string pocket = pocketName(rom, record.pocket());
     return {Json::Object{{"number", item},
                          {"name", name},
@@ -60,19 +60,20 @@ std::map<std::string, std::string> changedFields(const ParsedArguments& argument
     return options;
 }
 
-// The entries as the editor would hold them: what is stored, with the
-// given options typed over it.
-ItemEntries entriesOf(const ItemRecord& record, const std::map<std::string, std::string>& options)
+// The entries given on the command line; the fields not given keep what
+// the file holds, unchecked.
+ItemEntries entriesOf(const std::map<std::string, std::string>& options)
 {
-    ItemEntries entries{std::to_string(record.price()), record.pocket(), std::to_string(record.effectValue()),
-                        descriptionOffsetText(record.descriptionOffset())};
-    if (options.contains("--price")) entries.price = options.at("--price");
-    if (options.contains("--value")) entries.itemValue = options.at("--value");
-    if (options.contains("--description-offset")) entries.descriptionOffset = options.at("--description-offset");
-    if (options.contains("--pocket")) {
-        const std::string& pocket = options.at("--pocket");
-        entries.pocket = pocket.size() == 1 && pocket[0] >= '0' && pocket[0] <= '9' ? pocket[0] - '0' : -1;
-    }
+    ItemEntries entries;
+    const auto given = [&](const char* name) -> std::optional<std::string> {
+        const auto found = options.find(name);
+        return found == options.end() ? std::nullopt : std::optional(found->second);
+    };
+    entries.price = given("--price");
+    entries.itemValue = given("--value");
+    entries.descriptionOffset = given("--description-offset");
+    if (const auto pocket = given("--pocket"))
+        entries.pocket = pocket->size() == 1 && (*pocket)[0] >= '0' && (*pocket)[0] <= '9' ? (*pocket)[0] - '0' : -1;
     return entries;
 }
 
@@ -100,11 +101,10 @@ FieldSave fieldPatches(const ItemEditing& editing, int item, const ItemChange& c
 void change(const Cli& cli, RomWriter& writer, const ItemEditing& editing, int item,
             const std::map<std::string, std::string>& options)
 {
-    const ItemRecord record = editing.read(item);
-    const ItemEntries entries = entriesOf(record, options);
+    const ItemEntries entries = entriesOf(options);
     const bool fields = options.size() > (options.contains("--name") ? 1u : 0u);
     const Checked<ItemChange> checked = editing.check(entries);
-    if (fields && !checked) refuse(checked.error(), entries.descriptionOffset);
+    if (fields && !checked) refuse(checked.error(), entries.descriptionOffset.value_or(std::string()));
     FieldSave save;
     if (fields) save = fieldPatches(editing, item, *checked, options);
     if (options.contains("--name")) {
@@ -145,7 +145,7 @@ void runItem(const Cli& cli, const ParsedArguments& arguments)
     if (!options.empty()) change(cli, writer, editing, item, options);
 
     const ItemView view = viewOf(rom, editing, item);
-    const std::string description = withLineFeeds(editing.description(editing.read(item).descriptionOffset()));
+    const std::string description = withLineFeeds(editing.description(editing.descriptionOffsetOf(editing.read(item))));
     cli.emit(Json::Object{{"item", view.json}, {"description", description}},
              view.line + description + "\n");
 }

@@ -9,9 +9,9 @@ namespace {
 
 // Text that is no valid UTF-8 (a data file's bytes, say) would make the
 // document invalid JSON: each invalid part becomes U+FFFD.
-std::string quoted(const std::string& text)
+void appendQuoted(std::string& out, const std::string& text)
 {
-    std::string out = "\"";
+    out += '"';
     for (const char c : validUtf8(text)) {
         switch (c) {
         case '"': out += "\\\""; break;
@@ -29,34 +29,52 @@ std::string quoted(const std::string& text)
             }
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
+// Appends to one text, so that a document of millions of values is written
+// in one pass, each value once.
 struct Writer {
-    std::string operator()(std::nullptr_t) const { return "null"; }
-    std::string operator()(bool value) const { return value ? "true" : "false"; }
-    std::string operator()(std::int64_t value) const { return std::to_string(value); }
-    std::string operator()(const std::string& value) const { return quoted(value); }
-    std::string operator()(const Json::Array& values) const
+    std::string& out;
+
+    void operator()(std::nullptr_t) const { out += "null"; }
+    void operator()(bool value) const { out += value ? "true" : "false"; }
+    void operator()(std::int64_t value) const { out += std::to_string(value); }
+    void operator()(const std::string& value) const { appendQuoted(out, value); }
+    void operator()(const Json::Array& values) const
     {
-        std::string out = "[";
-        for (std::size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + values[i].dump();
-        return out + "]";
+        out += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out += ',';
+            values[i].dumpTo(out);
+        }
+        out += ']';
     }
-    std::string operator()(const Json::Object& members) const
+    void operator()(const Json::Object& members) const
     {
-        std::string out = "{";
-        for (std::size_t i = 0; i < members.size(); ++i)
-            out += (i ? "," : "") + quoted(members[i].first) + ":" + members[i].second.dump();
-        return out + "}";
+        out += '{';
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) out += ',';
+            appendQuoted(out, members[i].first);
+            out += ':';
+            members[i].second.dumpTo(out);
+        }
+        out += '}';
     }
 };
 
 }  // namespace
 
+void Json::dumpTo(std::string& out) const
+{
+    std::visit(Writer{out}, value_);
+}
+
 std::string Json::dump() const
 {
-    return std::visit(Writer{}, value_);
+    std::string out;
+    dumpTo(out);
+    return out;
 }
 
 }  // namespace velmora::cli

@@ -27,6 +27,8 @@ public:
     // Compact JSON text, always valid: strings are UTF-8 (each invalid part
     // replaced by U+FFFD) and escaped where JSON needs it.
     [[nodiscard]] std::string dump() const;
+    // The same text, appended to `out`.
+    void dumpTo(std::string& out) const;
 
 private:
     std::variant<std::nullptr_t, bool, std::int64_t, std::string, Array, Object> value_ = nullptr;

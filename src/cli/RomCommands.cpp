@@ -71,25 +71,40 @@ void runInfo(const Cli& cli, const ParsedArguments& arguments)
     if (identification.verdict != RomVerdict::Loaded) fail(refusalText(identification.verdict, "\n"));
 }
 
+// The items a town sells: its list as discovery read it when a script
+// names it (no second read of the file for each of many towns), else as
+// the file holds them.
+std::vector<std::uint16_t> townItems(const LoadedRom& rom, const Town& town)
+{
+    const auto offset = martOffsetOf(town.martOffset);
+    if (!offset) return {};
+    if (const MartList* list = findScriptedList(rom.martLists, *offset)) return list->items;
+    return readTownMart(rom, *offset).items();
+}
+
+// One line per town, printed as it is made: however many towns and items,
+// the text is never held whole.
 void runTowns(const Cli& cli, const ParsedArguments& arguments)
 {
     const LoadedRom rom = openRom(cli, arguments.operands[0]);
     Json::Array json;
-    std::string text;
     int number = 0;
     for (const Town& town : rom.towns) {
         ++number;
-        const auto offset = martOffsetOf(town.martOffset);
-        const Mart mart = offset ? readTownMart(rom, *offset) : Mart{};
-        json.emplace_back(Json::Object{{"number", number},
-                                       {"name", town.name},
-                                       {"offset", offsetJson(town.martOffset)},
-                                       {"count", mart.count},
-                                       {"items", itemsJson(mart)}});
-        text += tabSeparatedLine(
-            {std::to_string(number), town.name, town.martOffset, std::to_string(mart.count), itemsText(mart)});
+        const std::vector<std::uint16_t> items = townItems(rom, town);
+        const std::string count = std::to_string(items.size());
+        if (!cli.json) {
+            cli.out << tabSeparatedLine({std::to_string(number), town.name, town.martOffset, count, itemsText(items)});
+            continue;
+        }
+        Json::Object line{{"number", number},
+                          {"name", town.name},
+                          {"offset", offsetJson(town.martOffset)},
+                          {"count", static_cast<int>(items.size())}};
+        line.emplace_back("items", itemsJson(items));  // moved in: a list may be long
+        json.emplace_back(std::move(line));
     }
-    cli.emit(json, text);
+    if (cli.json) cli.out << Json(std::move(json)).dump() << '\n';
 }
 
 }  // namespace velmora::cli

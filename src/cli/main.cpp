@@ -2,6 +2,7 @@
 // same core and the same data files, for build scripts.
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "cli/Cli.h"
 #include "rom/PathText.h"
@@ -109,6 +110,11 @@ int main(int argc, char** argv)
         return error.status();
     } catch (const velmora::RomError& error) {
         std::cerr << "velmora-cli: " << velmora::romErrorText(error, 1001) << '\n';
+        return kFailure;
+    } catch (const std::bad_alloc&) {
+        // A write is whole or not there at all (see RomWriter), whenever
+        // memory ran out.
+        std::cerr << "velmora-cli: " << velmora::loadUiString(1012) << '\n';
         return kFailure;
     }
 }

@@ -41,13 +41,25 @@ std::optional<std::uint32_t> descriptionOffsetOf(const LoadedRom& rom, std::stri
 {
     const std::uint64_t at = rom.items.recordOffset(item);
     if (at + rom.items.recordSize > image.size()) return std::nullopt;
-    return ItemRecord::fromBytes(image.substr(at, rom.items.recordSize)).descriptionOffset();
+    return ItemRecord::fromBytes(image.substr(at, rom.items.recordSize)).descriptionOffsetIn(image.size());
 }
 
+// Whether [begin, end) holds any byte of the item table (item 0's record
+// included).
+bool overlapsItemTable(const ItemTable& table, std::uint64_t begin, std::uint64_t end)
+{
+    const std::uint64_t itemZero = table.firstRecord >= table.recordSize ? table.firstRecord - table.recordSize : 0;
+    return begin < table.firstRecord + table.byteLength() && itemZero < end;
+}
+
+// Whether [begin, end) holds any byte of the item table or of a list the
+// scripts use.
 bool stepsOnKnownData(const LoadedRom& rom, std::uint64_t begin, std::uint64_t end)
 {
-    const std::vector<ByteRange> known = knownData(rom.items, rom.martLists);
-    return std::any_of(known.begin(), known.end(), [&](const ByteRange& used) { return used.overlaps(begin, end); });
+    if (overlapsItemTable(rom.items, begin, end)) return true;
+    return std::any_of(rom.martLists.begin(), rom.martLists.end(), [&](const MartList& list) {
+        return begin < list.offset + 2 * list.items.size() + 2 && list.offset < end;
+    });
 }
 
 std::vector<int> itemsSharing(const LoadedRom& rom, std::string_view image, int item, const TextBytes& text)
@@ -65,12 +77,11 @@ std::vector<int> itemsSharing(const LoadedRom& rom, std::string_view image, int 
 // that point into `text`.
 int pointersInto(const LoadedRom& rom, std::string_view image, const TextBytes& text)
 {
-    const ItemTable& table = rom.items;
-    const ByteRange items{table.firstRecord - table.recordSize, table.firstRecord + table.byteLength()};
     int count = 0;
     for (std::uint64_t at = 0; at + 4 <= image.size(); at += 4) {
         const auto target = pointerAt(image, at);
-        if (target && *target >= text.start && *target <= text.last() && !items.overlaps(at, at + 4)) ++count;
+        if (target && *target >= text.start && *target <= text.last() && !overlapsItemTable(rom.items, at, at + 4))
+            ++count;
     }
     return count;
 }
@@ -102,13 +113,11 @@ std::variant<DescriptionPlan, DescriptionRefusal> placeDescription(const LoadedR
         plan.patches = {{oldOffset, std::move(bytes)}};
         return plan;
     }
-    // The pointer the editor writes names an offset below 16 MiB.
-    const std::string_view reachable = image.substr(0, std::size_t{kMaxPointerOffset} + 1);
-    const auto freeSpace = findFreeSpace(reachable, bytes.size(), knownData(rom.items, rom.martLists));
-    if (!freeSpace) return DescriptionRefusal{.kind = DescriptionRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
-    plan.offset = static_cast<std::uint32_t>(*freeSpace);
+    auto placed = placeInFreeSpace(image, bytes);
+    if (!placed) return DescriptionRefusal{.kind = DescriptionRefusalKind::NoFreeSpace, .bytesNeeded = bytes.size()};
+    plan.offset = static_cast<std::uint32_t>(placed->offset);
     plan.moved = true;
-    plan.patches = {{*freeSpace, std::move(bytes)}};
+    plan.patches = std::move(placed->patches);
     return plan;
 }
 

@@ -6,8 +6,8 @@
 // place: its bytes and its end byte, nothing behind them. (FireRed's TMs
 // and HMs name their moves' descriptions, which the game's move screens
 // show through pointers of their own.) Any other text goes into free space (see
-// FreeSpace.h; never over the item table or a mart list) and only this
-// item's pointer is made to name it; the old text is left as it is, so
+// FreeSpace.h: the padding at the end of the file, which grows when needed)
+// and only this item's pointer is made to name it; the old text is left as it is, so
 // the items that share it keep their description, and so does anything
 // else that may point there.
 

@@ -30,7 +30,7 @@ enum class DescriptionRefusalKind {
     HoldsEndByte,    // [&HFF]: the game would end the text there
     TooManyLines,    // more than `lines`
     LineTooWide,     // `line` of the box's `width` pixels shows only `fitting`
-    NoFreeSpace,     // no free space holds `bytesNeeded` bytes
+    NoFreeSpace,     // `bytesNeeded` bytes would grow the file beyond 32 MiB
     OffsetChangedToo,  // a new text and a new description offset in one save
 };
 

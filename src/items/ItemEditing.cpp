@@ -11,6 +11,9 @@
 namespace velmora {
 namespace {
 
+// Seven hex digits reach every offset of a 32 MiB cartridge.
+constexpr std::size_t kMaxOffsetDigits = 7;
+
 std::string_view trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -49,6 +52,7 @@ int messageNumberOf(ItemEditError error)
     case ItemEditError::OffsetNotHex: return 1104;
     case ItemEditError::OffsetOutsideFile: return 1105;
     case ItemEditError::NameEmpty: return 1106;
+    case ItemEditError::NameHoldsEndByte: return 1113;
     case ItemEditError::NameTooLong: return 1107;
     case ItemEditError::NameDoesNotFit: return 1108;
     case ItemEditError::NameOfJapaneseEdition: return 1109;
@@ -73,8 +77,9 @@ Checked<std::uint16_t> parsePrice(std::string_view text)
 
 Checked<std::uint8_t> parseItemValue(std::string_view text)
 {
-    const auto value = wholeNumber(text);
-    if (!value || *value < 0 || *value > 255) return ItemEditError::ItemValueNotAWholeNumber;
+    text = trimmed(text);
+    const auto value = allDigits(text) ? wholeNumber(text) : std::nullopt;
+    if (!value || *value > 255) return ItemEditError::ItemValueNotAWholeNumber;
     return static_cast<std::uint8_t>(*value);
 }
 
@@ -96,7 +101,7 @@ Checked<std::uint8_t> parsePocket(int entry)
 Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64_t romSize)
 {
     text = trimmed(text);
-    if (text.size() > 6 || !isHexDigits(text)) return ItemEditError::OffsetNotHex;
+    if (text.size() > kMaxOffsetDigits || !isHexDigits(text)) return ItemEditError::OffsetNotHex;
     std::uint32_t offset = 0;
     std::from_chars(text.data(), text.data() + text.size(), offset, 16);
     if (offset >= romSize) return ItemEditError::OffsetOutsideFile;
@@ -105,8 +110,9 @@ Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64
 
 std::string descriptionOffsetText(std::uint32_t offset)
 {
-    const std::string digits = numberToEvenHex(offset & kMaxPointerOffset);
-    return std::string(6 - digits.size(), '0') + digits;
+    std::string digits = numberToEvenHex(offset);
+    if (digits.size() > 6 && digits.front() == '0') digits.erase(0, 1);
+    return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
 }
 
 Checked<HexBytes> nameBytes(std::string_view name, std::size_t nameFieldSize)
@@ -115,6 +121,8 @@ Checked<HexBytes> nameBytes(std::string_view name, std::size_t nameFieldSize)
     if (characters == 0) return ItemEditError::NameEmpty;
     if (characters > kMaxNameCharacters) return ItemEditError::NameTooLong;
     const HexBytes encoded = encodeText(name, 0);
+    for (std::size_t at = 0; at < encoded.size(); at += 2)
+        if (encoded.compare(at, 2, "FF") == 0) return at == 0 ? ItemEditError::NameEmpty : ItemEditError::NameHoldsEndByte;
     const std::size_t fillers = (13 - characters) / 2 + 1;
     if (encoded.size() / 2 + 1 + fillers > nameFieldSize) return ItemEditError::NameDoesNotFit;
     return encoded + "FF" + std::string(2 * fillers, '0');
@@ -142,26 +150,61 @@ Checked<std::uint32_t> ItemEditing::checkDescriptionOffset(std::string_view text
     return parseDescriptionOffset(text, rom_.file.size());
 }
 
+namespace {
+
+// The checked value of an entry given, none for one not given; false when
+// the entry was refused (`error` says why).
+template <typename T, typename Entry, typename Parse>
+bool checkEntry(const std::optional<Entry>& entry, Parse parse, std::optional<T>& value,
+                std::optional<ItemEditError>& error)
+{
+    if (!entry || error) return !error;
+    const auto checked = parse(*entry);
+    if (!checked) error = checked.error();
+    else value = *checked;
+    return checked.ok();
+}
+
+}  // namespace
+
+std::uint32_t ItemEditing::descriptionOffsetOf(const ItemRecord& record) const
+{
+    return record.descriptionOffsetIn(rom_.file.size());
+}
+
+ItemEntries ItemEditing::changedEntries(const ItemEntries& shown, const ItemRecord& stored) const
+{
+    ItemEntries changed = shown;
+    if (shown.price == std::to_string(stored.price())) changed.price.reset();
+    if (shown.pocket == stored.pocket() || (shown.pocket == -1 && stored.pocket() > 5)) changed.pocket.reset();
+    if (shown.itemValue == std::to_string(stored.effectValue())) changed.itemValue.reset();
+    const std::uint32_t offset = descriptionOffsetOf(stored);
+    if (shown.descriptionOffset == descriptionOffsetText(offset) && stored.descriptionPointer() == pointerTo(offset))
+        changed.descriptionOffset.reset();
+    return changed;
+}
+
 Checked<ItemChange> ItemEditing::check(const ItemEntries& entries) const
 {
-    const auto price = parsePrice(entries.price);
-    if (!price) return price.error();
-    const auto pocket = parsePocket(entries.pocket);
-    if (!pocket) return pocket.error();
-    const auto value = parseItemValue(entries.itemValue);
-    if (!value) return value.error();
-    const auto offset = checkDescriptionOffset(entries.descriptionOffset);
-    if (!offset) return offset.error();
-    return ItemChange{*price, *pocket, *value, *offset};
+    ItemChange change;
+    std::optional<ItemEditError> error;
+    checkEntry(entries.price, parsePrice, change.price, error);
+    checkEntry(entries.pocket, parsePocket, change.pocket, error);
+    checkEntry(entries.itemValue, parseItemValue, change.effectValue, error);
+    checkEntry(entries.descriptionOffset, [&](std::string_view text) { return checkDescriptionOffset(text); },
+               change.descriptionOffset, error);
+    if (error) return *error;
+    return change;
 }
 
 Patches ItemEditing::changePatches(int item, const ItemChange& change) const
 {
     ItemRecord record = read(item);
-    record.setPrice(change.price);
-    record.setPocket(change.pocket);
-    record.setEffectValue(change.effectValue);
-    record.setDescriptionOffset(change.descriptionOffset & kMaxPointerOffset);
+    if (change.price) record.setPrice(*change.price);
+    if (change.pocket) record.setPocket(*change.pocket);
+    if (change.effectValue) record.setEffectValue(*change.effectValue);
+    if (change.descriptionOffset && record.descriptionPointer() != pointerTo(*change.descriptionOffset))
+        record.setDescriptionOffset(*change.descriptionOffset);
     return {{recordOffset(item), record.toBytes()}};
 }
 
@@ -183,11 +226,12 @@ DescriptionSharing ItemEditing::descriptionSharing(int item) const
 std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(int item, const ItemChange& change,
                                                                                std::string_view text) const
 {
-    const std::uint32_t stored = read(item).descriptionOffset();
+    const ItemRecord record = read(item);
+    const std::uint32_t stored = descriptionOffsetOf(record);
     if (withDisplayLineBreaks(text) == description(stored)) return DescriptionPlan{.offset = stored};
-    if (change.descriptionOffset != stored)
+    if (change.descriptionOffset && *change.descriptionOffset != stored)
         return DescriptionRefusal{.kind = DescriptionRefusalKind::OffsetChangedToo};
-    auto bytes = encodeDescription(text, rom_.items.japanese, descriptionBox(change.pocket));
+    auto bytes = encodeDescription(text, rom_.items.japanese, descriptionBox(change.pocket.value_or(record.pocket())));
     if (const auto* refusal = std::get_if<DescriptionRefusal>(&bytes)) return *refusal;
     return placeDescription(rom_, wholeFile().bytes(), item, stored, std::get<RawBytes>(bytes));
 }

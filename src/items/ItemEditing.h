@@ -5,7 +5,10 @@
 // window and the command-line tool, so both refuse the same input.
 //
 // Every check runs before anything is written: an entry that is refused
-// leaves the whole file as it was.
+// leaves the whole file as it was. Only the fields being changed are
+// checked and written; the others keep their bytes as the file holds
+// them, even where they hold what the editor would not accept (a pocket
+// above 5, a description pointer past the end of the file).
 
 #include <array>
 #include <cstdint>
@@ -31,9 +34,10 @@ enum class ItemEditError {
     PriceNotAWholeNumber,      // not a whole number from 0 to 65535
     ItemValueNotAWholeNumber,  // not a whole number from 0 to 255
     NoPocketChosen,            // none of the six pockets 0 ... 5
-    OffsetNotHex,              // not one to six hex digits
+    OffsetNotHex,              // not one to seven hex digits
     OffsetOutsideFile,         // at or past the end of the ROM file
     NameEmpty,
+    NameHoldsEndByte,          // [&HFF]: the game would end the name there
     NameTooLong,               // 13 characters or more
     NameDoesNotFit,            // with end byte and fillers longer than the Name field
     NameOfJapaneseEdition,     // Japanese names cannot be written
@@ -65,7 +69,7 @@ inline constexpr std::size_t kMaxNameCharacters = 12;
 
 // Digits only, blanks around them aside, 0 ... 65535.
 [[nodiscard]] Checked<std::uint16_t> parsePrice(std::string_view text);
-// An optional minus and digits, blanks around them aside, 0 ... 255.
+// Digits only, blanks around them aside, 0 ... 255.
 [[nodiscard]] Checked<std::uint8_t> parseItemValue(std::string_view text);
 // The text that replaces an item value while it is typed: "255" above
 // 255, "0" below 0; none when the text is in range or no whole number.
@@ -75,31 +79,36 @@ inline constexpr std::size_t kMaxNameCharacters = 12;
 // order of the game's bag.
 [[nodiscard]] std::array<int, 5> pocketStringNumbers(std::string_view title);
 [[nodiscard]] Checked<std::uint8_t> parsePocket(int entry);
-// One to six hex digits, blanks around them aside, read as a number
-// ("3C" is 0x00003C), lying inside a file of `romSize` bytes.
+// One to seven hex digits, blanks around them aside, read as a number
+// ("3C" is 0x00003C), lying inside a file of `romSize` bytes (seven digits
+// reach the second half of a 32 MiB cartridge).
 [[nodiscard]] Checked<std::uint32_t> parseDescriptionOffset(std::string_view text,
                                                             std::uint64_t romSize);
-// Six upper-case hex digits, the form the editor shows.
+// Six upper-case hex digits, the form the editor shows; seven from 16 MiB
+// on.
 [[nodiscard]] std::string descriptionOffsetText(std::uint32_t offset);
 
 // The bytes a new name writes from the record's first byte (HexBytes): the
 // encoded name, 0xFF, then (13 - n) / 2 + 1 bytes 0x00 for n characters.
-// The rest of the Name field keeps what it holds.
+// The rest of the Name field keeps what it holds. A name whose encoding
+// holds the end byte 0xFF ([&HFF]) is refused: the game would end it there.
 [[nodiscard]] Checked<HexBytes> nameBytes(std::string_view name, std::size_t nameFieldSize);
 
-// The user's entries for one item, as typed.
+// The user's entries for one item, as typed; none keeps the field as the
+// file holds it.
 struct ItemEntries {
-    std::string price;
-    int pocket = -1;
-    std::string itemValue;
-    std::string descriptionOffset;
+    std::optional<std::string> price;
+    std::optional<int> pocket;  // -1: no entry chosen
+    std::optional<std::string> itemValue;
+    std::optional<std::string> descriptionOffset;
 };
 
+// The fields to write; none keeps the field's bytes.
 struct ItemChange {
-    std::uint16_t price = 0;
-    std::uint8_t pocket = 0;
-    std::uint8_t effectValue = 0;
-    std::uint32_t descriptionOffset = 0;
+    std::optional<std::uint16_t> price;
+    std::optional<std::uint8_t> pocket;
+    std::optional<std::uint8_t> effectValue;
+    std::optional<std::uint32_t> descriptionOffset;
 };
 
 // Reading and changing the items of one loaded ROM. File access throws
@@ -116,16 +125,28 @@ public:
     [[nodiscard]] ItemRecord read(int item) const;
     // The description text at the offset: up to 0xFF, at most 500 bytes.
     [[nodiscard]] std::string description(std::uint32_t offset) const;
+    // Where the record's description lies in this ROM (see
+    // ItemRecord::descriptionOffsetIn).
+    [[nodiscard]] std::uint32_t descriptionOffsetOf(const ItemRecord& record) const;
 
-    // The first entry refused, in the order price, pocket, item value,
-    // description offset; otherwise the change.
+    // The entries that change the stored record: the editor shows every
+    // field, and those still showing what the record holds are left out. A
+    // pocket with no entry of its own (above 5) shows none chosen, which
+    // keeps it; a description pointer that is not the pointer to the offset
+    // shown (a high byte other than 0x08, 0x09) counts as changed, and is
+    // written as that pointer.
+    [[nodiscard]] ItemEntries changedEntries(const ItemEntries& shown, const ItemRecord& stored) const;
+
+    // The first entry given that is refused, in the order price, pocket,
+    // item value, description offset; otherwise the change.
     [[nodiscard]] Checked<ItemChange> check(const ItemEntries& entries) const;
     [[nodiscard]] Checked<std::uint32_t> checkDescriptionOffset(std::string_view text) const;
-    // The bytes a save writes: the item's record with its new price,
-    // pocket, item value and description pointer, every other byte as the
-    // file holds it.
+    // The bytes a save writes: the item's record with the fields of the
+    // change, every other byte as the file holds it. A description pointer
+    // that already names the offset (0x08... or, from 16 MiB on, 0x09...)
+    // keeps its bytes; any other gets the pointer to the offset.
     [[nodiscard]] Patches changePatches(int item, const ItemChange& change) const;
-    // Writes them in one go: all four fields, or none.
+    // Writes them in one go: every field of the change, or none.
     WriteReport save(RomWriter& writer, int item, const ItemChange& change) const;
 
     // The game's window for the description of an item in `pocket`.
@@ -136,8 +157,9 @@ public:
     // lines separated by LF or CR LF) writes for the text: nothing when it
     // is the text the file holds, else its bytes in place or in free space
     // (see DescriptionPlacement.h), checked against the box of the pocket
-    // the item will be in. A new text refuses a new description offset in
-    // the same save: the text would not go where the offset points.
+    // the item will be in (the stored one when the change keeps it). A new
+    // text refuses a different description offset in the same save: the
+    // text would not go where the offset points.
     [[nodiscard]] std::variant<DescriptionPlan, DescriptionRefusal> planDescription(int item, const ItemChange& change,
                                                                                   std::string_view text) const;
     // The record's bytes as changePatches() gives them, its pointer naming

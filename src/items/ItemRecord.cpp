@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "rom/GbaPointer.h"
+
 namespace velmora {
 namespace {
 
@@ -32,10 +34,19 @@ std::string ItemRecord::nameBytes() const
     return bytes_.substr(0, bytes_.find('\xFF'));
 }
 
+std::uint32_t ItemRecord::descriptionPointer() const
+{
+    return readLe32(bytes_, layout_->description);
+}
+
 std::uint32_t ItemRecord::descriptionOffset() const
 {
-    const std::size_t at = layout_->description;
-    return byteAt(at) | (byteAt(at + 1) << 8) | (static_cast<std::uint32_t>(byteAt(at + 2)) << 16);
+    return descriptionPointer() & 0x00FF'FFFF;
+}
+
+std::uint32_t ItemRecord::descriptionOffsetIn(std::uint64_t romSize) const
+{
+    return romOffsetOf(descriptionPointer(), romSize).value_or(descriptionOffset());
 }
 
 void ItemRecord::setPrice(std::uint16_t price)
@@ -46,11 +57,7 @@ void ItemRecord::setPrice(std::uint16_t price)
 
 void ItemRecord::setDescriptionOffset(std::uint32_t offset)
 {
-    const std::size_t at = layout_->description;
-    setByte(at, static_cast<std::uint8_t>(offset & 0xFF));
-    setByte(at + 1, static_cast<std::uint8_t>((offset >> 8) & 0xFF));
-    setByte(at + 2, static_cast<std::uint8_t>((offset >> 16) & 0xFF));
-    setByte(at + 3, 0x08);
+    bytes_.replace(layout_->description, 4, le32Bytes(pointerTo(offset % kMaxRomSize)));
 }
 
 }  // namespace velmora

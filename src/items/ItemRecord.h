@@ -17,7 +17,7 @@ struct ItemRecordLayout {
     std::size_t index;        // 2 bytes: the item's own number
     std::size_t price;        // 2 bytes, little-endian
     std::size_t effectValue;  // 1 byte
-    std::size_t description;  // 4 bytes: pointer, 24-bit offset then 0x08
+    std::size_t description;  // 4 bytes: pointer, 0x08000000 + offset
     std::size_t pocket;       // 1 byte
 
     [[nodiscard]] static const ItemRecordLayout& forSize(std::size_t recordSize);
@@ -38,14 +38,20 @@ public:
     [[nodiscard]] std::uint16_t price() const { return read16(layout_->price); }
     [[nodiscard]] std::uint8_t effectValue() const { return byteAt(layout_->effectValue); }
     [[nodiscard]] std::uint8_t pocket() const { return byteAt(layout_->pocket); }
-    // The 24-bit file offset of the description; the pointer's high byte is
-    // not looked at.
+    // The pointer's low three bytes as a file offset; the high byte is not
+    // looked at.
     [[nodiscard]] std::uint32_t descriptionOffset() const;
+    // The file offset of the description in a file of `romSize` bytes: the
+    // one the pointer names when it points into the file (0x09... into the
+    // second half of a 32 MiB cartridge), else descriptionOffset().
+    [[nodiscard]] std::uint32_t descriptionOffsetIn(std::uint64_t romSize) const;
+    // The pointer's four bytes as one word.
+    [[nodiscard]] std::uint32_t descriptionPointer() const;
 
     void setPrice(std::uint16_t price);
     void setEffectValue(std::uint8_t value) { setByte(layout_->effectValue, value); }
     void setPocket(std::uint8_t pocket) { setByte(layout_->pocket, pocket); }
-    // Stores the offset's three bytes and 0x08.
+    // Stores the pointer to the offset (below 32 MiB): 0x08000000 + offset.
     void setDescriptionOffset(std::uint32_t offset);
 
 private:
@@ -63,8 +69,5 @@ private:
     std::string bytes_;
     const ItemRecordLayout* layout_;
 };
-
-// Offsets can be expressed by a ROM pointer up to this value (16 MiB - 1).
-inline constexpr std::uint32_t kMaxPointerOffset = 0xFFFFFF;
 
 }  // namespace velmora

@@ -61,11 +61,9 @@ std::string Mart::savedBytes() const
     if (!hasItems()) return {};
     const std::size_t length = std::min<std::size_t>(2 * static_cast<std::size_t>(count) + 2, kBufferSize);
     std::string bytes(reinterpret_cast<const char*>(buffer.data()), length);
-    if (isLong()) {
-        for (const std::uint16_t item : beyondSlots) bytes += le16Bytes(item);
-        bytes += le16Bytes(0);
-    }
-    return bytes;
+    if (count < kMaxItems) return bytes;
+    for (const std::uint16_t item : beyondSlots) bytes += le16Bytes(item);
+    return bytes + le16Bytes(0);
 }
 
 int countMartItems(std::string_view firstBytes)

@@ -38,7 +38,8 @@ struct Mart {
     void setItem(int slot, std::uint16_t item);
     [[nodiscard]] std::vector<std::uint16_t> items() const;
     // What saving writes: the items and the end mark, 2 count + 2 bytes
-    // (26 for a mart of 13, whose end mark lies behind the buffer).
+    // (for a mart of 13 the end mark lies behind the buffer: it is written
+    // too, so that a list that was longer ends there).
     [[nodiscard]] std::string savedBytes() const;
 };
 

@@ -10,10 +10,6 @@
 namespace velmora {
 namespace {
 
-// No mart of any game sells this many; a longer run of item numbers is no
-// list.
-constexpr std::size_t kMaxListItems = 1024;
-
 // Whether the bytes at `at` begin a command that a clerk's script runs
 // after the mart: a message box (loadword 0 ... 3 with a text pointer),
 // goto or call with a pointer, release, closemessage, end or return. Every
@@ -36,7 +32,7 @@ bool startsScriptCommand(std::string_view rom, std::uint64_t at)
 std::optional<std::vector<std::uint16_t>> anyListAt(std::string_view rom, std::uint64_t offset)
 {
     std::vector<std::uint16_t> items;
-    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxListItems; at += 2) {
+    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxMartListItems; at += 2) {
         const std::uint16_t item = readLe16(rom, at);
         if (item == 0) return items;
         items.push_back(item);
@@ -44,10 +40,11 @@ std::optional<std::vector<std::uint16_t>> anyListAt(std::string_view rom, std::u
     return std::nullopt;
 }
 
-void addReference(std::vector<std::uint64_t>& references, std::uint64_t reference)
+// Ascending, each once: sorted once after all were added, however many.
+void sortOut(std::vector<std::uint64_t>& references)
 {
-    const auto at = std::lower_bound(references.begin(), references.end(), reference);
-    if (at == references.end() || *at != reference) references.insert(at, reference);
+    std::sort(references.begin(), references.end());
+    references.erase(std::unique(references.begin(), references.end()), references.end());
 }
 
 // What the scan found at one offset: the commands naming it, and whether
@@ -57,23 +54,33 @@ struct Candidate {
     bool passes = false;
 };
 
-void addReachedLists(std::string_view rom, const MapFindings& maps, std::map<std::uint32_t, Candidate>& candidates)
+// The lists the maps' scripts reach, counted against the same budget.
+void addReachedLists(std::string_view rom, const MapFindings& maps, std::map<std::uint32_t, Candidate>& candidates,
+                     const DiscoveryBudget& budget, std::size_t& items)
 {
     for (const ReachedList& reached : maps.lists) {
         Candidate& candidate = candidates[reached.offset];
+        if (candidates.size() > budget.offsets) throw DiscoveryOverBudget(budget);
         if (!candidate.passes) {
-            auto items = anyListAt(rom, reached.offset);
-            if (!items) continue;
+            auto found = anyListAt(rom, reached.offset);
+            if (!found) continue;
+            items += found->size();
+            if (items > budget.items) throw DiscoveryOverBudget(budget);
             candidate.list.offset = reached.offset;
-            candidate.list.items = std::move(*items);
+            candidate.list.items = std::move(*found);
             candidate.passes = true;
         }
         candidate.list.reached = true;
         candidate.list.places = reached.places;
         for (const std::uint32_t command : reached.commands) {
-            addReference(candidate.list.references, command + 1);
-            addReference(candidate.list.reachedReferences, command + 1);
+            candidate.list.references.push_back(command + 1);
+            candidate.list.reachedReferences.push_back(command + 1);
         }
+    }
+    for (auto& [offset, candidate] : candidates) {
+        if (!candidate.list.reached) continue;
+        sortOut(candidate.list.references);
+        sortOut(candidate.list.reachedReferences);
     }
 }
 
@@ -89,22 +96,53 @@ UsedItems::UsedItems(std::string_view rom, const ItemTable& table)
     }
 }
 
+DiscoveryBudget DiscoveryBudget::forRomSize(std::uint64_t romSize)
+{
+    // Far above what any game names (some dozens of lists of a few items):
+    // an offset for every 256 bytes of the file and an item for every 16,
+    // so that what the commands build of them (the JSON of every list and
+    // town included) stays a small multiple of the file.
+    constexpr std::size_t kFewestOffsets = 4096;
+    constexpr std::size_t kFewestItems = 65536;
+    return {std::max<std::size_t>(kFewestOffsets, static_cast<std::size_t>(romSize / 256)),
+            std::max<std::size_t>(kFewestItems, static_cast<std::size_t>(romSize / 16))};
+}
+
 std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::uint64_t offset,
                                                      const UsedItems& used)
 {
     if (offset % 2 != 0) return std::nullopt;
-    std::vector<std::uint16_t> items;
-    for (std::uint64_t at = offset; at + 2 <= rom.size() && items.size() <= kMaxListItems; at += 2) {
+    // The length first, then the items in one allocation.
+    std::size_t count = 0;
+    for (std::uint64_t at = offset;; at += 2, ++count) {
+        if (at + 2 > rom.size() || count > kMaxMartListItems) return std::nullopt;
         const std::uint16_t item = readLe16(rom, at);
-        if (item == 0) {
-            if (items.empty()) return std::nullopt;
-            return items;
-        }
+        if (item == 0) break;
         if (!used.contains(item)) return std::nullopt;
-        items.push_back(item);
     }
-    return std::nullopt;
+    if (count == 0) return std::nullopt;
+    std::vector<std::uint16_t> items(count);
+    for (std::size_t i = 0; i < count; ++i) items[i] = readLe16(rom, offset + 2 * i);
+    return items;
 }
+
+namespace {
+
+// Every `pokemart` command followed by more script, as (target, pointer),
+// sorted: the census's places of the opcode, one sort.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> commandsOf(std::string_view rom, const PointerCensus& census)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> commands;
+    for (const std::uint64_t command : census.commands()) {
+        const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
+        if (target && startsScriptCommand(rom, command + 5))
+            commands.emplace_back(*target, static_cast<std::uint32_t>(command + 1));
+    }
+    std::sort(commands.begin(), commands.end());
+    return commands;
+}
+
+}  // namespace
 
 std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const MapFindings* maps,
                                     std::vector<std::uint64_t>* named)
@@ -115,25 +153,30 @@ std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table
 std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table, const PointerCensus& census,
                                     const MapFindings* maps, std::vector<std::uint64_t>* named)
 {
+    const DiscoveryBudget budget = DiscoveryBudget::forRomSize(rom.size());
     const UsedItems used(rom, table);
+    const auto commands = commandsOf(rom, census);
     std::map<std::uint32_t, Candidate> candidates;  // by offset
-    for (const std::uint64_t command : census.commands()) {
-        const auto target = romOffsetOf(readLe32(rom, command + 1), rom.size());
-        if (!target || !startsScriptCommand(rom, command + 5)) continue;
-        auto [entry, added] = candidates.try_emplace(*target);
-        Candidate& candidate = entry->second;
-        if (added)
-            if (auto items = martListAt(rom, *target, used)) {
-                candidate.list.offset = *target;
-                candidate.list.items = std::move(*items);
-                candidate.passes = true;
-            }
-        candidate.list.references.push_back(command + 1);
+    std::size_t items = 0;
+    for (std::size_t first = 0; first < commands.size();) {
+        const std::uint32_t target = commands[first].first;
+        if (candidates.size() >= budget.offsets) throw DiscoveryOverBudget(budget);
+        Candidate& candidate = candidates.emplace_hint(candidates.end(), target, Candidate{})->second;
+        if (auto found = martListAt(rom, target, used)) {
+            items += found->size();
+            if (items > budget.items) throw DiscoveryOverBudget(budget);
+            candidate.list.offset = target;
+            candidate.list.items = std::move(*found);
+            candidate.passes = true;
+        }
+        for (; first < commands.size() && commands[first].first == target; ++first)
+            candidate.list.references.push_back(commands[first].second);
     }
-    if (maps != nullptr) addReachedLists(rom, *maps, candidates);
+    if (maps != nullptr) addReachedLists(rom, *maps, candidates, budget, items);
     if (named != nullptr)
         for (const auto& [offset, candidate] : candidates) named->push_back(offset);
     std::vector<MartList> result;
+    result.reserve(candidates.size());
     for (auto& [offset, candidate] : candidates)
         if (candidate.passes) result.push_back(std::move(candidate.list));
     return result;

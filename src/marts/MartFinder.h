@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,10 @@
 #include "rom/PointerCensus.h"
 
 namespace velmora {
+
+// No mart of any game sells this many; a longer run of item numbers is no
+// list, and no longer list is ever written.
+inline constexpr std::size_t kMaxMartListItems = 1024;
 
 struct MartList {
     std::uint64_t offset = 0;
@@ -52,10 +57,38 @@ private:
 [[nodiscard]] std::optional<std::vector<std::uint16_t>> martListAt(std::string_view rom, std::uint64_t offset,
                                                                    const UsedItems& used);
 
+// What discovery may hold of a ROM of `romSize` bytes: offsets named by
+// `pokemart` commands, and items of all their lists together. A game names
+// some dozens of lists of a few items; the budget grows with the file, so
+// that no file, however its bytes are laid out (millions of commands, lists
+// that share their tails a thousand times over), takes more than a small
+// multiple of its own size in memory, or longer than one pass over it.
+struct DiscoveryBudget {
+    std::size_t offsets;
+    std::size_t items;
+
+    [[nodiscard]] static DiscoveryBudget forRomSize(std::uint64_t romSize);
+};
+
+// Thrown when a ROM's commands name more than the budget allows: no game
+// does, so the ROM is refused rather than half discovered.
+class DiscoveryOverBudget : public std::runtime_error {
+public:
+    explicit DiscoveryOverBudget(const DiscoveryBudget& budget)
+        : std::runtime_error("more mart lists than a ROM of this size holds"), budget_(budget)
+    {
+    }
+    [[nodiscard]] const DiscoveryBudget& budget() const { return budget_; }
+
+private:
+    DiscoveryBudget budget_;
+};
+
 // Every list a `pokemart` command names, in file order, each with all the
 // commands that name it; with the maps' findings, every list they reach.
 // `named` receives, ascending, every offset a command followed by more
-// script names, whatever the bytes there hold.
+// script names, whatever the bytes there hold. One pass over the image;
+// throws DiscoveryOverBudget past the ROM's budget.
 [[nodiscard]] std::vector<MartList> findMartLists(std::string_view rom, const ItemTable& table,
                                                   const MapFindings* maps = nullptr,
                                                   std::vector<std::uint64_t>* named = nullptr);

@@ -27,6 +27,20 @@ std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedIte
     return std::nullopt;
 }
 
+namespace {
+
+// The list a script names on one of whose items an end mark at `endMark`
+// would fall; none when it falls on no other list's item.
+const MartList* listCutAt(const LoadedRom& rom, std::uint64_t offset, std::uint64_t endMark)
+{
+    for (const MartList& other : rom.martLists)
+        if (other.offset != offset && other.offset <= endMark && endMark < other.offset + 2 * other.items.size())
+            return &other;
+    return nullptr;
+}
+
+}  // namespace
+
 std::optional<MartListRefusal> martWriteRefusal(const LoadedRom& rom, std::uint64_t offset,
                                                 std::span<const std::uint16_t> items,
                                                 std::span<const std::uint16_t> stored)
@@ -40,6 +54,9 @@ std::optional<MartListRefusal> martWriteRefusal(const LoadedRom& rom, std::uint6
             return refusal;
         }
     }
+    if (items.size() < stored.size())
+        if (const MartList* cut = listCutAt(rom, offset, offset + 2 * items.size()))
+            return MartListRefusal{.kind = MartListRefusalKind::EndsInOtherList, .offset = cut->offset};
     return std::nullopt;
 }
 

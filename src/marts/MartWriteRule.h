@@ -23,7 +23,10 @@ enum class MartListRefusalKind {
     UnusedItem,      // an item whose record the game leaves empty
     NoScript,        // no `pokemart` command names the list, and the ROM has none at all
     NotUsedByGame,   // the ROM's scripts open marts, but none with this list
-    NoFreeSpace,     // no run of 0xFF bytes holds the longer list
+    NoFreeSpace,     // the file would grow beyond 32 MiB
+    TooLong,         // more than kMaxMartListItems items: discovery would not find it again
+    OverBudget,      // discovery would refuse the ROM afterwards (see DiscoveryBudget)
+    EndsInOtherList, // a shorter list whose end mark would cut another list short (at `offset`)
 };
 
 struct MartListRefusal {
@@ -51,10 +54,12 @@ struct MartListRefusal {
                                                          std::span<const std::uint16_t> items);
 
 // Why `items` may not be written as the mart at `offset`; none when they
-// may. Slot edits and imports keep the list's length, so only the list and
-// the items are checked. An item the list holds already at that place
-// (`stored`, the list as the file holds it) stays whatever it is: only
-// what the user puts there is checked.
+// may. Slot edits keep the list's length and an import never lengthens it,
+// so the list, the items and, for a shorter list, its new end mark are
+// checked: it may not fall on an item of another list a script names
+// (lists that share their last items), which would lose items. An item the
+// list holds already at that place (`stored`, the list as the file holds
+// it) stays whatever it is: only what the user puts there is checked.
 [[nodiscard]] std::optional<MartListRefusal> martWriteRefusal(const LoadedRom& rom, std::uint64_t offset,
                                                               std::span<const std::uint16_t> items,
                                                               std::span<const std::uint16_t> stored = {});

@@ -57,11 +57,12 @@ std::string discoveredSection(const LoadedRom& rom)
         if (!town.references.empty() || town.martOffset == "0" || martOffsetOf(town.martOffset))
             text += "Shops(" + std::to_string(*town.number) + ")=" + town.martOffset + "\n";
     }
-    for (const Town& town : rom.towns)
-        if (!town.number)
-            for (const MartList& list : rom.martLists)
-                if (std::to_string(list.offset) == town.martOffset)
-                    text += "; " + town.name + ": " + itemsText(list) + "\n";
+    for (const Town& town : rom.towns) {
+        const auto offset = martOffsetOf(town.martOffset);
+        if (town.number || !offset) continue;
+        if (const MartList* list = findScriptedList(rom.martLists, *offset))
+            text += "; " + town.name + ": " + itemsText(*list) + "\n";
+    }
     return text;
 }
 

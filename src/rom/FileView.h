@@ -37,8 +37,9 @@ public:
 
     [[nodiscard]] std::string_view bytes() const { return bytes_; }
 
-private:
     struct Storage;  // the platform's memory for the bytes
+
+private:
     FileView() = default;
     // Reads into memory from the C++ heap: where the platform's own way
     // does not work.

@@ -4,6 +4,8 @@
 #include "rom/FileView.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 #include <sys/mman.h>
 
 namespace velmora {
@@ -23,28 +25,59 @@ struct FileView::Storage {
     std::size_t length;
 };
 
+namespace {
+
+// The memory of the last view released, kept for the next one: a window
+// that opens ROM after ROM pays for the page faults and the kernel's
+// clearing once, as it did when the C++ heap kept the memory.
+std::mutex spareLock;
+FileView::Storage* spare = nullptr;
+
+FileView::Storage* takeSpare(std::size_t length)
+{
+    const std::lock_guard lock(spareLock);
+    if (spare == nullptr || spare->length < length) return nullptr;
+    return std::exchange(spare, nullptr);
+}
+
+void unmap(FileView::Storage* storage)
+{
+    ::munmap(storage->address, storage->length);
+    delete storage;
+}
+
+}  // namespace
+
 FileView FileView::of(const OpenFile& file, std::uint64_t limit)
 {
     const auto count = static_cast<std::size_t>(std::min(file.size(), limit));
     if (count == 0) return FileView();
-    const std::size_t length = roundedUp(count);
-    void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (address == MAP_FAILED) return readIntoHeap(file, count);
-#ifdef MADV_HUGEPAGE
-    (void)::madvise(address, length, MADV_HUGEPAGE);  // a hint: 4 KiB pages serve as well
-#endif
     FileView view;
-    view.storage_ = new Storage{address, length};
-    view.bytes_ = std::string_view(static_cast<const char*>(address),
-                                   file.readAt(0, static_cast<char*>(address), count));
+    view.storage_ = takeSpare(count);
+    if (view.storage_ == nullptr) {
+        const std::size_t length = roundedUp(count);
+        void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (address == MAP_FAILED) return readIntoHeap(file, count);
+#ifdef MADV_HUGEPAGE
+        (void)::madvise(address, length, MADV_HUGEPAGE);  // a hint: 4 KiB pages serve as well
+#endif
+        view.storage_ = new Storage{address, length};
+    }
+    auto* bytes = static_cast<char*>(view.storage_->address);
+    view.bytes_ = std::string_view(bytes, file.readAt(0, bytes, count));
     return view;
 }
 
 void FileView::release(Storage* storage)
 {
     if (storage == nullptr) return;
-    ::munmap(storage->address, storage->length);
-    delete storage;
+    const std::lock_guard lock(spareLock);
+    if (spare != nullptr && spare->length >= storage->length) {
+        unmap(storage);
+        return;
+    }
+    if (spare != nullptr) unmap(spare);
+    spare = storage;
 }
 
 }  // namespace velmora

@@ -1,47 +1,39 @@
 #include "rom/FreeSpace.h"
 
-#include <algorithm>
+#include "rom/GbaPointer.h"
 
 namespace velmora {
 namespace {
 
 constexpr char kFree = '\xFF';
 
-std::uint64_t alignedStart(const ByteRange& run)
+std::uint64_t alignedUp(std::uint64_t offset)
 {
-    return (run.begin + kFreeSpaceMargin + 3) & ~std::uint64_t{3};
-}
-
-bool holds(const ByteRange& run, std::size_t size)
-{
-    return alignedStart(run) <= run.end && run.end - alignedStart(run) >= size;
-}
-
-bool isFreeOfKnownData(const ByteRange& run, std::span<const ByteRange> inUse)
-{
-    return std::none_of(inUse.begin(), inUse.end(),
-                        [&](const ByteRange& used) { return used.overlaps(run.begin, run.end); });
+    return (offset + 3) & ~std::uint64_t{3};
 }
 
 }  // namespace
 
-std::optional<std::uint64_t> findFreeSpace(std::string_view rom, std::size_t size, std::span<const ByteRange> inUse)
+std::optional<FreeSpacePlacement> placeInFreeSpace(std::string_view rom, const std::string& bytes)
 {
-    std::optional<ByteRange> best;
-    std::size_t at = 0;
-    while (at < rom.size()) {
-        const std::size_t begin = rom.find(kFree, at);
-        if (begin == std::string_view::npos) break;
-        std::size_t end = rom.find_first_not_of(kFree, begin);
-        if (end == std::string_view::npos) end = rom.size();
-        const ByteRange run{begin, end};
-        if ((!best || run.end - run.begin > best->end - best->begin) && holds(run, size)
-            && isFreeOfKnownData(run, inUse))
-            best = run;
-        at = end;
-    }
-    if (!best) return std::nullopt;
-    return alignedStart(*best);
+    const std::size_t lastData = rom.find_last_not_of(kFree);
+    const std::uint64_t dataEnd = lastData == std::string_view::npos ? 0 : lastData + 1;
+    const std::uint64_t start = alignedUp(dataEnd + kFreeSpaceMargin);
+    const std::uint64_t end = start + bytes.size();
+    if (end <= rom.size()) return FreeSpacePlacement{start, {{start, bytes}}};
+
+    const std::uint64_t grownTo = alignedUp(end);
+    if (grownTo > kMaxRomSize) return std::nullopt;
+    FreeSpacePlacement placement{start, {}};
+    // Inside the file the padding takes the first bytes; behind its end the
+    // file grows by the rest, 0xFF before and after them.
+    const std::uint64_t inside = start < rom.size() ? rom.size() - start : 0;
+    if (inside > 0) placement.patches.push_back({start, bytes.substr(0, static_cast<std::size_t>(inside))});
+    std::string grown(static_cast<std::size_t>(grownTo - rom.size()), kFree);
+    const std::uint64_t from = start > rom.size() ? start - rom.size() : 0;
+    grown.replace(static_cast<std::size_t>(from), bytes.size() - inside, bytes, static_cast<std::size_t>(inside));
+    placement.patches.push_back({rom.size(), std::move(grown), PatchKind::Extend});
+    return placement;
 }
 
 }  // namespace velmora

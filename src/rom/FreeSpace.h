@@ -1,36 +1,36 @@
 #pragma once
-// Free space in a ROM: runs of 0xFF bytes, where ROM hacking tools place
-// new data. The first bytes of a run may still belong to the data before
-// it (a text ends on 0xFF, many lists on 0xFFFF), so new data keeps a
-// margin from the run's start; it starts 4-byte aligned, as the games'
-// pointers expect.
+// Free space in a ROM: only the 0xFF padding at the end of the file, where
+// the games' build pads the cartridge image and ROM hacking tools place new
+// data. A run of 0xFF bytes inside the data is never free: graphics, sound
+// and tables hold such runs, and a file whose padding was cut off (as
+// trimming tools do) has nothing else.
+//
+// The first bytes of the padding may still belong to the data before it (a
+// text ends on 0xFF, many lists on 0xFFFF), so new data keeps a margin from
+// the last byte that is not 0xFF; it starts 4-byte aligned, as the games'
+// pointers expect. When the padding is too short the file grows: to a
+// length that is a multiple of 4, the bytes new data does not fill being
+// 0xFF, and never beyond the 32 MiB a cartridge holds.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
+#include <string>
 #include <string_view>
+
+#include "rom/RomPatch.h"
 
 namespace velmora {
 
-// Bytes [begin, end) of the file.
-struct ByteRange {
-    std::uint64_t begin = 0;
-    std::uint64_t end = 0;
-
-    [[nodiscard]] bool overlaps(std::uint64_t otherBegin, std::uint64_t otherEnd) const
-    {
-        return begin < otherEnd && otherBegin < end;
-    }
-};
-
 inline constexpr std::size_t kFreeSpaceMargin = 16;
 
-// Where `size` bytes can go: inside the largest run of 0xFF bytes that
-// holds them after the margin and overlaps none of `inUse` (the lists and
-// tables the program knows); the lowest such run among equals. None when no
-// run is large enough.
-[[nodiscard]] std::optional<std::uint64_t> findFreeSpace(std::string_view rom, std::size_t size,
-                                                         std::span<const ByteRange> inUse);
+struct FreeSpacePlacement {
+    std::uint64_t offset = 0;  // where the data starts
+    Patches patches;           // what writes it there, growing the file when needed
+};
+
+// Where `bytes` go in this ROM image, and the patches that put them there;
+// none when the file would have to grow beyond 32 MiB.
+[[nodiscard]] std::optional<FreeSpacePlacement> placeInFreeSpace(std::string_view rom, const std::string& bytes);
 
 }  // namespace velmora

@@ -21,6 +21,10 @@ namespace velmora {
 
 struct LoadedRom {
     RomFile file;
+    // How the file was before it was read: what the first write expects
+    // (see RomWriter), so that a change another program made while it was
+    // read is never written over.
+    FileStamp stamp;
     RomHeader header;
     DataFiles data;
     std::string section;  // of offsets.ini, see dataSectionOf(); empty when it has none

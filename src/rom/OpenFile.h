@@ -4,6 +4,12 @@
 // file closes it before the operation returns, so nothing of the file is
 // kept between operations.
 //
+// A writer holds the file's lock (tryLock) for the whole of a change, so
+// that two programs never write one file at the same time: on POSIX an
+// flock() on the open file, on Windows LockFileEx on a byte far beyond any
+// ROM, so that reading and writing the file's bytes through other handles
+// stay possible. The lock goes when the file is closed.
+//
 // Only regular files are opened. A FIFO, a device or a folder is refused
 // at once, without waiting for another program (a FIFO without a writer
 // would otherwise block the open for ever). Offsets are 64-bit throughout.
@@ -72,6 +78,18 @@ public:
     // (WriteFailed).
     void flush() const;
 
+    // Cuts the file to `length` bytes. Throws RomError (WriteFailed).
+    void truncate(std::uint64_t length) const;
+
+    // Sets the modification time (ns since the epoch; Windows keeps it to
+    // the next 100 ns). Throws RomError (WriteFailed).
+    void setModified(std::int64_t nanoseconds) const;
+
+    // Takes the file's exclusive lock without waiting: false when another
+    // open file holds it. Where the file system knows no locks it is taken
+    // as held. Throws RomError (CannotOpen) on any other failure.
+    [[nodiscard]] bool tryLock() const;
+
     // Closes now, so that an error of closing is seen by the caller as
     // `kind`.
     void close(RomErrorKind kind);
@@ -82,7 +100,13 @@ private:
     std::filesystem::path path_;
     std::intptr_t handle_;  // the platform's handle of the open file
     std::uint64_t size_ = 0;
+    mutable bool locked_ = false;
 };
+
+// Gives the file `from` the name `to` unless a file of that name exists
+// already: false then, and nothing changed. Throws RomError (WriteFailed)
+// on any other failure.
+[[nodiscard]] bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Makes a rename or a new file in the folder last through a crash, where
 // the platform needs to be told. Failures are ignored: the files themselves

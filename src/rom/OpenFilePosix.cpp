@@ -2,8 +2,10 @@
 #include "rom/OpenFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +135,38 @@ void OpenFile::flush() const
     if (result != 0) fail(RomErrorKind::WriteFailed, errno);
 }
 
+void OpenFile::truncate(std::uint64_t length) const
+{
+    if (!reachable(length, 0)) fail(RomErrorKind::WriteFailed, EOVERFLOW, length);
+    int result = 0;
+    do {
+        result = ::ftruncate(fdOf(handle_), static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) fail(RomErrorKind::WriteFailed, errno, length);
+}
+
+void OpenFile::setModified(std::int64_t nanoseconds) const
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {static_cast<time_t>(nanoseconds / 1'000'000'000),
+                                       static_cast<long>(nanoseconds % 1'000'000'000)}};
+    if (::futimens(fdOf(handle_), times) != 0) fail(RomErrorKind::WriteFailed, errno);
+}
+
+bool OpenFile::tryLock() const
+{
+    int result = 0;
+    do {
+        result = ::flock(fdOf(handle_), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) return true;
+    if (errno == EWOULDBLOCK) return false;
+    // A file system without locks (NFS without its lock service, some
+    // FUSE mounts): there is nothing to wait for.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return true;
+    fail(RomErrorKind::CannotOpen, errno);
+}
+
 void OpenFile::close(RomErrorKind kind)
 {
     const int result = ::close(fdOf(handle_));
@@ -143,6 +177,20 @@ void OpenFile::close(RomErrorKind kind)
 void OpenFile::fail(RomErrorKind kind, int error, std::uint64_t offset) const
 {
     throw RomError(kind, path_, error, offset);
+}
+
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    // Only file systems that cannot rename without replacing go on below.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw RomError(RomErrorKind::WriteFailed, to, errno);
+#endif
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return false;
+    if (::rename(from.c_str(), to.c_str()) != 0) throw RomError(RomErrorKind::WriteFailed, to, errno);
+    return true;
 }
 
 void flushFolder(const std::filesystem::path& folder)

@@ -17,6 +17,9 @@ constexpr std::intptr_t kClosed = -1;
 constexpr std::size_t kMaxPiece = 1u << 30;
 // FILETIME counts 100 ns from 1601; FileStamp counts ns from 1970.
 constexpr std::int64_t kTicksFrom1601To1970 = 116'444'736'000'000'000;
+// The byte whose lock is the file's lock: far beyond any ROM, so that the
+// lock keeps no handle from reading or writing the file's own bytes.
+constexpr std::uint64_t kLockByte = std::uint64_t{1} << 62;
 
 HANDLE handleOf(std::intptr_t handle)
 {
@@ -124,9 +127,25 @@ OpenFile::OpenFile(const std::filesystem::path& path, FileAccess access) : path_
     size_ = sizeOf(info);
 }
 
+namespace {
+
+// Windows lets a lock outlive its handle for a while; it is given back
+// before the handle is closed.
+void unlock(HANDLE file, bool& locked)
+{
+    if (!locked) return;
+    OVERLAPPED where = at(kLockByte);
+    ::UnlockFileEx(file, 0, 1, 0, &where);
+    locked = false;
+}
+
+}  // namespace
+
 OpenFile::~OpenFile()
 {
-    if (handle_ != kClosed) ::CloseHandle(handleOf(handle_));
+    if (handle_ == kClosed) return;
+    unlock(handleOf(handle_), locked_);
+    ::CloseHandle(handleOf(handle_));
 }
 
 FileStamp OpenFile::stamp() const
@@ -186,8 +205,40 @@ void OpenFile::flush() const
         fail(RomErrorKind::WriteFailed, lastErrno());
 }
 
+void OpenFile::truncate(std::uint64_t length) const
+{
+    if (!reachable(length, 0)) fail(RomErrorKind::WriteFailed, EOVERFLOW, length);
+    FILE_END_OF_FILE_INFO end {};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+    if (!::SetFileInformationByHandle(handleOf(handle_), FileEndOfFileInfo, &end, sizeof end))
+        fail(RomErrorKind::WriteFailed, lastErrno(), length);
+}
+
+void OpenFile::setModified(std::int64_t nanoseconds) const
+{
+    const std::int64_t ticks = (nanoseconds + 99) / 100 + kTicksFrom1601To1970;
+    FILETIME time {};
+    time.dwLowDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(ticks) & 0xFFFF'FFFFu);
+    time.dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(ticks) >> 32);
+    if (!::SetFileTime(handleOf(handle_), nullptr, nullptr, &time)) fail(RomErrorKind::WriteFailed, lastErrno());
+}
+
+bool OpenFile::tryLock() const
+{
+    OVERLAPPED where = at(kLockByte);
+    if (::LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
+        locked_ = true;
+        return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return false;
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return true;  // no locks there
+    fail(RomErrorKind::CannotOpen, errnoOf(error));
+}
+
 void OpenFile::close(RomErrorKind kind)
 {
+    unlock(handleOf(handle_), locked_);
     const BOOL closed = ::CloseHandle(handleOf(handle_));
     handle_ = kClosed;
     if (!closed) throw RomError(kind, path_, lastErrno());
@@ -196,6 +247,14 @@ void OpenFile::close(RomErrorKind kind)
 void OpenFile::fail(RomErrorKind kind, int error, std::uint64_t offset) const
 {
     throw RomError(kind, path_, error, offset);
+}
+
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+    throw RomError(RomErrorKind::WriteFailed, to, errnoOf(error));
 }
 
 // NTFS keeps its own journal of names; there is no folder to flush.

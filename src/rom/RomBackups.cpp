@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <tuple>
 
 #include "rom/OpenFile.h"
 #include "rom/PathText.h"
@@ -13,18 +15,22 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::system_clock;
 
 constexpr std::string_view kSuffix = ".bak";
+constexpr std::string_view kPartSuffix = ".part";  // a copy not yet finished
 constexpr std::size_t kStampLength = 17;  // YYYY-MM-DD_HHMMSS
 constexpr std::size_t kCopyChunk = 1 << 20;
+constexpr int kMaxNumber = 999;
 
-std::string stampOf(std::time_t now)
+std::string stampOf(Clock::time_point now)
 {
+    const std::time_t seconds = Clock::to_time_t(now);
     std::tm local{};
 #ifdef _WIN32
-    localtime_s(&local, &now);
+    localtime_s(&local, &seconds);
 #else
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
 #endif
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d_%H%M%S", &local);
@@ -36,9 +42,9 @@ bool digits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A backup's place in time: its stamp and its number within the second
-// (1 for the first); none for a name that is no backup of this ROM.
-std::optional<std::pair<std::string, int>> orderOf(const std::string& name, const std::string& rom)
+// A backup's stamp and its number within the second (1 for the first);
+// none for a name that is no backup of this ROM.
+std::optional<std::pair<std::string, int>> nameOrderOf(const std::string& name, const std::string& rom)
 {
     const std::string prefix = rom + ".";
     if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return std::nullopt;
@@ -59,28 +65,42 @@ std::optional<std::pair<std::string, int>> orderOf(const std::string& name, cons
     throw RomError(RomErrorKind::BackupFailed, rom, error);
 }
 
-// A new file of the name with the stamp, or _2, _3, ... when taken.
-std::unique_ptr<OpenFile> createCopy(const fs::path& folder, const fs::path& rom, const std::string& stamp,
-                                     fs::path& made)
+std::string nameOf(const fs::path& rom, const std::string& stamp, int number)
 {
-    for (int number = 1;; ++number) {
-        made = folder / pathFromUtf8(utf8Of(rom.filename()) + "." + stamp
-                                     + (number > 1 ? "_" + std::to_string(number) : std::string())
-                                     + std::string(kSuffix));
-        try {
-            return std::make_unique<OpenFile>(made, FileAccess::CreateNew);
-        } catch (const RomError& error) {
-            if (error.systemError() != EEXIST || number >= 999) failBackup(rom, error.systemError());
-        }
+    return utf8Of(rom.filename()) + "." + stamp + (number > 1 ? "_" + std::to_string(number) : std::string())
+           + std::string(kSuffix);
+}
+
+// The hidden name a copy is written under: ".<backup name>.part".
+fs::path partOf(const fs::path& folder, const std::string& name)
+{
+    return folder / pathFromUtf8("." + name + std::string(kPartSuffix));
+}
+
+// Copies of this ROM that a killed run left unfinished. Writers of one ROM
+// take turns (see RomWriter), so none of them is being written now.
+// (Only this ROM's: "rom.gba.old" has a writer of its own.)
+void removeUnfinished(const fs::path& folder, const fs::path& rom)
+{
+    const std::string romName = utf8Of(rom.filename());
+    std::error_code error;
+    std::vector<fs::path> unfinished;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = utf8Of(entry.path().filename());
+        if (name.size() > 1 + kPartSuffix.size() && name.starts_with('.') && name.ends_with(kPartSuffix)
+            && nameOrderOf(name.substr(1, name.size() - 1 - kPartSuffix.size()), romName))
+            unfinished.push_back(entry.path());
     }
+    for (const fs::path& path : unfinished) fs::remove(path, error);
 }
 
 void copyWhole(const OpenFile& from, const OpenFile& to)
 {
     std::string chunk(kCopyChunk, '\0');
+    const std::uint64_t size = from.stamp().size;
     std::uint64_t at = 0;
-    to.reserve(0, from.size());
-    while (at < from.size()) {
+    to.reserve(0, size);
+    while (at < size) {
         const std::size_t got = from.readAt(at, chunk.data(), chunk.size());
         if (got == 0) break;
         to.writeAt(at, std::string_view(chunk.data(), got));
@@ -89,12 +109,19 @@ void copyWhole(const OpenFile& from, const OpenFile& to)
     to.flush();
 }
 
-void prune(const fs::path& rom, std::size_t keep)
+// Gives the finished copy the first free name of its second.
+fs::path nameCopy(const fs::path& part, const fs::path& folder, const fs::path& rom, const std::string& stamp)
 {
-    const auto all = backupsOf(rom);
-    if (all.size() <= keep) return;
-    std::error_code ignored;
-    for (std::size_t i = 0; i < all.size() - keep; ++i) fs::remove(all[i], ignored);
+    for (int number = 1; number <= kMaxNumber; ++number) {
+        const fs::path name = folder / pathFromUtf8(nameOf(rom, stamp, number));
+        if (renameWithoutReplacing(part, name)) return name;
+    }
+    failBackup(rom, EEXIST);
+}
+
+std::int64_t nanosecondsOf(Clock::time_point time)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 }
 
 }  // namespace
@@ -106,12 +133,16 @@ fs::path backupFolderOf(const fs::path& rom)
 
 std::vector<fs::path> backupsOf(const fs::path& rom)
 {
-    std::vector<std::pair<std::pair<std::string, int>, fs::path>> found;
+    using Order = std::tuple<fs::file_time_type, std::string, int>;
+    std::vector<std::pair<Order, fs::path>> found;
     std::error_code error;
     const std::string romName = utf8Of(rom.filename());
     for (const auto& entry : fs::directory_iterator(backupFolderOf(rom), error)) {
-        if (const auto order = orderOf(utf8Of(entry.path().filename()), romName))
-            found.emplace_back(*order, entry.path());
+        const auto byName = nameOrderOf(utf8Of(entry.path().filename()), romName);
+        if (!byName) continue;
+        std::error_code timeError;
+        const fs::file_time_type made = fs::last_write_time(entry.path(), timeError);
+        found.emplace_back(Order{made, byName->first, byName->second}, entry.path());
     }
     std::sort(found.begin(), found.end());
     std::vector<fs::path> paths;
@@ -119,43 +150,79 @@ std::vector<fs::path> backupsOf(const fs::path& rom)
     return paths;
 }
 
-fs::path makeBackup(const fs::path& rom, std::time_t now, std::size_t keep)
+fs::path makeBackup(const OpenFile& rom, Clock::time_point now)
 {
-    const fs::path folder = backupFolderOf(rom);
+    const fs::path folder = backupFolderOf(rom.path());
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) failBackup(rom, error.value());
+    if (error) failBackup(rom.path(), error.value());
+    removeUnfinished(folder, rom.path());
+    const std::string stamp = stampOf(now);
+    const fs::path part = partOf(folder, nameOf(rom.path(), stamp, 1));
     fs::path made;
     try {
-        const OpenFile from(rom, FileAccess::Read);
-        auto to = createCopy(folder, rom, stampOf(now), made);
+        auto to = std::make_unique<OpenFile>(part, FileAccess::CreateNew);
         try {
-            copyWhole(from, *to);
+            copyWhole(rom, *to);
+            to->setModified(nanosecondsOf(now));
             to->close(RomErrorKind::BackupFailed);
+            made = nameCopy(part, folder, rom.path(), stamp);
         } catch (const RomError&) {
             to.reset();
-            fs::remove(made, error);
+            fs::remove(part, error);
             throw;
         }
     } catch (const RomError& failure) {
         if (failure.kind() == RomErrorKind::BackupFailed) throw;
-        failBackup(rom, failure.systemError());
+        failBackup(rom.path(), failure.systemError());
     }
     flushFolder(folder);
-    prune(rom, keep);
     return made;
 }
 
-std::optional<fs::path> Backups::beforeWriting(const fs::path& rom)
+fs::path makeBackup(const fs::path& rom, Clock::time_point now)
 {
-    if (!enabled_) return std::nullopt;
+    try {
+        return makeBackup(OpenFile(rom, FileAccess::Read), now);
+    } catch (const RomError& failure) {
+        if (failure.kind() == RomErrorKind::BackupFailed) throw;
+        failBackup(rom, failure.systemError());
+    }
+}
+
+void pruneBackups(const fs::path& rom, std::size_t keep)
+{
+    const auto all = backupsOf(rom);
+    if (all.size() <= keep) return;
+    std::error_code ignored;
+    for (std::size_t i = 0; i < all.size() - keep; ++i) fs::remove(all[i], ignored);
+}
+
+namespace {
+
+fs::path keyOf(const fs::path& rom)
+{
     std::error_code error;
     fs::path key = fs::weakly_canonical(rom, error);
-    if (error) key = fs::absolute(rom);
+    return error ? fs::absolute(rom) : key;
+}
+
+}  // namespace
+
+std::optional<fs::path> Backups::beforeWriting(const OpenFile& rom)
+{
+    if (!enabled_) return std::nullopt;
+    const fs::path key = keyOf(rom.path());
     if (made_.contains(key)) return std::nullopt;
-    fs::path copy = makeBackup(rom, std::time(nullptr));
+    fs::path copy = makeBackup(rom, clock_());
     made_.insert(key);
+    toPrune_.insert(key);
     return copy;
+}
+
+void Backups::afterWriting(const fs::path& rom)
+{
+    if (toPrune_.erase(keyOf(rom)) > 0) pruneBackups(rom);
 }
 
 }  // namespace velmora

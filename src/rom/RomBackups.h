@@ -1,49 +1,72 @@
 #pragma once
 // Copies of a ROM kept before Velmora first writes to it in a run of the
 // program: the whole file, in a folder `backups` beside the ROM, named
-// after the ROM with the date and time, <name>.YYYY-MM-DD_HHMMSS.bak (a
-// second copy in the same second gets _2, _3, ... before .bak). The
+// after the ROM with the local date and time, <name>.YYYY-MM-DD_HHMMSS.bak
+// (a second copy in the same second gets _2, _3, ... before .bak). The
 // newest ten copies of each ROM are kept; copies of other ROMs are never
 // touched.
+//
+// A copy is written under a hidden temporary name, reaches the disk and
+// only then takes its name, so a run that is killed half-way leaves no
+// half copy among the backups. Its modification time is the moment it was
+// made, and that, not the name, orders the copies: a change of time zone
+// or of daylight saving time turns names back, never the order.
 
+#include <chrono>
 #include <cstddef>
-#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
 namespace velmora {
 
+class OpenFile;
+
 inline constexpr std::size_t kKeptBackups = 10;
+
+using BackupClock = std::function<std::chrono::system_clock::time_point()>;
 
 [[nodiscard]] std::filesystem::path backupFolderOf(const std::filesystem::path& rom);
 
 // The backups of this ROM in its backup folder, oldest first.
 [[nodiscard]] std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& rom);
 
-// Copies the ROM whole into its backup folder (made when missing), named
-// after the local time `now`, flushed to disk; then deletes all but the
-// newest `keep` backups of this ROM. Gives the copy's path. Throws
-// RomError (BackupFailed) and leaves no partial copy behind.
-std::filesystem::path makeBackup(const std::filesystem::path& rom, std::time_t now,
-                                 std::size_t keep = kKeptBackups);
+// Copies the open ROM whole into its backup folder (made when missing),
+// named after `now` in local time, flushed to disk. Copies of this ROM
+// that a killed run left half-made are removed. Gives the copy's path.
+// Throws RomError (BackupFailed) and leaves no partial copy behind.
+std::filesystem::path makeBackup(const OpenFile& rom, std::chrono::system_clock::time_point now);
+std::filesystem::path makeBackup(const std::filesystem::path& rom, std::chrono::system_clock::time_point now);
+
+// Deletes all but the newest `keep` backups of this ROM.
+void pruneBackups(const std::filesystem::path& rom, std::size_t keep = kKeptBackups);
 
 // Which ROMs were copied in this run of the program, so that each is
-// copied once, before its first write.
+// copied once, before its first write; old copies go only once a write
+// after a new copy has succeeded.
 class Backups {
 public:
-    explicit Backups(bool enabled = true) : enabled_(enabled) {}
+    explicit Backups(bool enabled = true, BackupClock clock = std::chrono::system_clock::now)
+        : enabled_(enabled), clock_(std::move(clock))
+    {
+    }
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     // Makes the ROM's backup unless it was made in this run already (or
     // backups are off); the copy's path when it was made now. Throws
     // RomError (BackupFailed).
-    std::optional<std::filesystem::path> beforeWriting(const std::filesystem::path& rom);
+    std::optional<std::filesystem::path> beforeWriting(const OpenFile& rom);
+    // The write after beforeWriting() succeeded: the oldest copies beyond
+    // the newest ten go, when a copy was made for it.
+    void afterWriting(const std::filesystem::path& rom);
 
 private:
     bool enabled_;
+    BackupClock clock_;
     std::set<std::filesystem::path> made_;
+    std::set<std::filesystem::path> toPrune_;
 };
 
 }  // namespace velmora

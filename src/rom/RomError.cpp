@@ -22,6 +22,7 @@ std::string describe(RomErrorKind kind, const std::filesystem::path& path, int s
         break;
     case RomErrorKind::BackupFailed: text = "cannot keep a backup copy of"; break;
     case RomErrorKind::ChangedOutside: text = "another program changed"; break;
+    case RomErrorKind::Busy: text = "another program is still writing"; break;
     case RomErrorKind::IsTheRom: text = "a mart file would replace the ROM"; break;
     case RomErrorKind::NotAMartFile: text = "a mart file would replace the other file"; break;
     }

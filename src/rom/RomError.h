@@ -16,6 +16,7 @@ enum class RomErrorKind {
     WriteBeyondEnd,   // the write would lengthen the file
     BackupFailed,     // no copy of the ROM could be kept, so nothing was written
     ChangedOutside,   // another program changed the file since it was read
+    Busy,             // another program kept writing the file for longer than a writer waits
     IsTheRom,         // a mart file would be written over the ROM itself
     NotAMartFile,     // a mart file would be written over another kind of file
 };

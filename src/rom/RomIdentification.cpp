@@ -46,7 +46,8 @@ bool itemTableCutOff(std::string_view image, const RomHeader& header, std::optio
     });
 }
 
-RomIdentification identifyImage(const RomFile& file, std::string_view image, const DataFiles& data)
+RomIdentification identifyImage(const RomFile& file, const FileStamp& stamp, std::string_view image,
+                                const DataFiles& data)
 {
     RomIdentification result;
     if (image.size() < RomHeader::kSize) return result;
@@ -76,13 +77,18 @@ RomIdentification identifyImage(const RomFile& file, std::string_view image, con
     const FoundItemTable& table = *chosen.table;
     std::optional<std::uint64_t> listedElsewhere;
     if (chosen.listed && *chosen.listed != table.table.firstRecord) listedElsewhere = chosen.listed;
-    LoadedRom rom{.file = file, .header = header, .data = data, .section = section, .family = family,
+    LoadedRom rom{.file = file, .stamp = stamp, .header = header, .data = data, .section = section, .family = family,
                   .items = table.table, .shopCount = static_cast<int>(shopCount.value_or(0)),
                   .itemsFoundBy = table.source, .itemTableReferences = table.references,
                   .listedItemTable = listedElsewhere, .usedItems = UsedItems(image, table.table), .maps = {}, .martLists = {}, .namedLists = {}, .towns = {},
                   .townFindings = {}, .icons = {}};
     rom.maps = findMartPlaces(image, family, header.isJapanese(), census);
-    rom.martLists = findMartLists(image, rom.items, census, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
+    try {
+        rom.martLists = findMartLists(image, rom.items, census, rom.maps ? &*rom.maps : nullptr, &rom.namedLists);
+    } catch (const DiscoveryOverBudget&) {
+        result.verdict = RomVerdict::TooManyLists;
+        return result;
+    }
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},
                                 rom.martLists);
     rom.towns = std::move(towns.towns);
@@ -99,8 +105,15 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
 {
     // The data files as they are now, each read once for all the towns.
     const DataFiles data = dataFiles.readAnew();
+    const FileStamp stamp = file.stamp();  // before a byte is read
+    if (stamp.size > kMaxRomSize) {
+        RomIdentification result{.verdict = RomVerdict::TooLarge, .header = {}, .rom = {}};
+        if (const std::string start = file.read(0, RomHeader::kSize); start.size() == RomHeader::kSize)
+            result.header = RomHeader::fromBytes(start);
+        return result;
+    }
     const FileView view = file.view(kMaxRomSize);
-    return identifyImage(file, view.bytes(), data);
+    return identifyImage(file, stamp, view.bytes(), data);
 }
 
 }  // namespace velmora

@@ -11,6 +11,8 @@ namespace velmora {
 enum class RomVerdict {
     Loaded,
     NotSupported,       // no Pokémon game, or shorter than its header
+    TooLarge,           // longer than the 32 MiB a cartridge holds
+    TooManyLists,       // its commands name more lists than a ROM of its size holds (see DiscoveryBudget)
     UnknownEdition,     // no item table in the ROM, and offsets.ini has no section (or no item table) for it
     ItemTableMismatch,  // no item table in the ROM, and none where offsets.ini says
     ItemTableCut,       // the file ends before the item table offsets.ini or the ROM names ends
@@ -25,8 +27,10 @@ struct RomIdentification {
 
 // Reads the header, finds the item table and the marts through the game's
 // own references and ties them to the data files' towns. The ROM is viewed
-// once, whole (up to the 32 MiB a cartridge holds; see FileView), and
-// nothing of it is kept; nothing is written.
+// once, whole (see FileView), and nothing of it is kept; a file longer than
+// the 32 MiB a cartridge holds is refused (only its header is read), since
+// the game could not reach its end and no pointer could name it. Nothing is
+// written.
 // Throws RomError when the file cannot be read at all.
 [[nodiscard]] RomIdentification identifyRom(const RomFile& file, const DataFiles& data);
 

@@ -9,8 +9,18 @@
 // differ), and the first write of a run keeps a backup copy of the ROM
 // first (see Backups). Each write can be undone, the last one first, back
 // to the file as it was opened.
+//
+// Writers take turns: from the check of the file's stamp through the
+// backup to the last byte written, a writer holds the file's lock (see
+// OpenFile::tryLock). A second writer, of this or another program, waits
+// for it a little while and then gives up (Busy); once it has the lock it
+// finds the first writer's change and refuses (ChangedOutside). Every
+// write moves the modification time on, even where the file system's
+// clock is too coarse to tell two writes apart.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,15 +35,23 @@ struct WriteReport {
     std::optional<std::filesystem::path> backup;  // the copy made before it, when one was
 };
 
+// How long a writer waits for another one to finish.
+inline constexpr std::chrono::milliseconds kLockWait{5000};
+
 class RomWriter {
 public:
     // Notes how the file is now: that is the state the first write expects.
     // Throws RomError.
-    RomWriter(std::filesystem::path rom, Backups& backups);
+    RomWriter(std::filesystem::path rom, Backups& backups, std::chrono::milliseconds lockWait = kLockWait);
+    // Expects the file as `seen` says, taken before its bytes were read
+    // (LoadedRom::stamp): a change made since is never written over.
+    RomWriter(std::filesystem::path rom, Backups& backups, const FileStamp& seen,
+              std::chrono::milliseconds lockWait = kLockWait);
 
     [[nodiscard]] const std::filesystem::path& path() const { return rom_; }
 
-    // Throws RomError: ChangedOutside, BackupFailed, WriteBeyondEnd,
+    // Throws RomError: CannotOpen (the file cannot be written: no copy is
+    // made then), Busy, ChangedOutside, BackupFailed, WriteBeyondEnd,
     // WriteFailed, ... The file is as it was whenever it throws.
     WriteReport write(const Patches& patches);
 
@@ -43,8 +61,8 @@ public:
 
     [[nodiscard]] bool canUndo() const { return !undo_.empty(); }
     // Puts back the bytes of the last write not yet undone. Throws RomError
-    // (ChangedOutside when another program changed the file meanwhile;
-    // then nothing is undone).
+    // (Busy, or ChangedOutside when another program changed the file
+    // meanwhile; then nothing is undone).
     void undo();
 
     // Takes the file as it is now, after another program changed it, as the
@@ -53,11 +71,14 @@ public:
     void startOver();
 
 private:
-    void expectUnchanged() const;
+    // Opens the file for writing and takes its lock, checks that nobody
+    // changed it, then runs `change` on it and notes the stamp it leaves.
+    void underLock(const std::function<void(const OpenFile&)>& change);
     void note();
 
     std::filesystem::path rom_;
     Backups& backups_;
+    std::chrono::milliseconds lockWait_;
     FileStamp seen_;
     std::vector<Patches> undo_;
 };

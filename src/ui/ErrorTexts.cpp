@@ -22,6 +22,7 @@ std::string reasonOf(const RomError& error)
         break;
     case RomErrorKind::BackupFailed: reason = loadUiString(1601); break;
     case RomErrorKind::ChangedOutside: reason = loadUiString(1602); break;
+    case RomErrorKind::Busy: reason = loadUiString(1612); break;
     case RomErrorKind::IsTheRom: reason = loadUiString(1603); break;
     case RomErrorKind::NotAMartFile: reason = loadUiString(1604); break;
     }
@@ -43,6 +44,8 @@ std::string refusalText(RomVerdict verdict, std::string_view lineBreak)
     switch (verdict) {
     case RomVerdict::Loaded: return {};
     case RomVerdict::NotSupported: return loadUiString(137);
+    case RomVerdict::TooLarge: return loadUiString(134) + " " + loadUiString(1705);
+    case RomVerdict::TooManyLists: return loadUiString(134) + " " + loadUiString(1706);
     case RomVerdict::UnknownEdition: return noOffsets;
     case RomVerdict::ItemTableMismatch: return noOffsets + std::string(lineBreak) + loadUiString(1010);
     case RomVerdict::NoShopCount: return loadUiString(1009);

@@ -17,15 +17,21 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::NotUsedByGame:
         return formatUiString(1818, {hexNumber(refusal.offset), std::to_string(refusal.offset)});
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
+    case MartListRefusalKind::TooLong: return formatUiString(1822, {std::to_string(kMaxMartListItems)});
+    case MartListRefusalKind::OverBudget: return loadUiString(1824);
+    case MartListRefusalKind::EndsInOtherList: return formatUiString(1825, {hexAndDecimal(refusal.offset)});
     }
     return {};
 }
 
 std::string martListResultText(const MartListPlan& plan, std::uint64_t before, std::size_t count)
 {
-    if (!plan.moved) return formatUiString(1815, {std::to_string(count)});
-    return formatUiString(1816, {std::to_string(count), hexAndDecimal(plan.offset), hexAndDecimal(before),
-                                 std::to_string(plan.patches.size() - 1)});
+    const std::string said =
+        plan.moved ? formatUiString(1816, {std::to_string(count), hexAndDecimal(plan.offset), hexAndDecimal(before),
+                                           std::to_string(plan.commands)})
+                   : formatUiString(1815, {std::to_string(count)});
+    if (plan.commands < 2) return said;
+    return said + " " + formatUiString(1823, {std::to_string(plan.commands)});
 }
 
 }  // namespace velmora

@@ -65,9 +65,13 @@ TEST_F(CliTest, BadItemChangesWriteNothing)
         {{"--price", "70000"}, "The new price must be a whole number from 0 to 65535."},
         {{"--price", "300", "--value", "x"}, "The item value must be a whole number"},
         {{"--pocket", "6"}, "Choose a bag slot for the item."},
-        {{"--description-offset", "XYZ"}, "one to six hexadecimal"},
+        {{"--description-offset", "XYZ"}, "one to seven hexadecimal"},
         {{"--description-offset", "FFFFFF"}, "The description offset FFFFFF lies outside the ROM file."},
         {{"--price", "1", "--name", "THIRTEENCHARS"}, "The name can only be 12 characters long."},
+        {{"--value", "-0"}, "The item value must be a whole number"},  // as --price -0
+        {{"--price", "-0"}, "The new price must be a whole number"},
+        {{"--name", "[&HFF]"}, "The name is empty."},
+        {{"--name", "AB[&HFF]"}, "The name holds the end byte [&HFF]"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"item", path(), "5"};
@@ -101,19 +105,33 @@ TEST_F(CliTest, ItemDescriptionIsWrittenInPlaceAndReadBackLineByLine)
 
 TEST_F(CliTest, ALongerOrSharedDescriptionGoesIntoFreeSpaceForThisItemOnly)
 {
-    useRom(SyntheticRom::fireRed().bytes(0xC000, std::string(0x100, '\xFF')));
+    useRom(SyntheticRom::fireRed().bytes(0xFC00, std::string(0x400, '\xFF')));
     const auto longer = cli({"--no-backup", "item", path(), "5", "--description", "A LONGER TEXT"});
     EXPECT_EQ(longer.status, 0) << longer.err;
-    EXPECT_EQ(longer.err, "velmora-cli: The description was written into free space at 00C010; only this item's"
+    EXPECT_EQ(longer.err, "velmora-cli: The description was written into free space at 00FC10; only this item's"
                           " pointer names it.\n");
-    EXPECT_EQ(longer.out, "5\tITEM5\t50\t1\tItems\t5\t00C010\nA LONGER TEXT\n");
+    EXPECT_EQ(longer.out, "5\tITEM5\t50\t1\tItems\t5\t00FC10\nA LONGER TEXT\n");
     // Item 52 shares "UNUSED" with every unused item; the next text keeps
     // 16 bytes from the end byte of the first.
     const auto shared = cli({"item", path(), "52", "--description", "MINE"});
     EXPECT_EQ(shared.status, 0) << shared.err;
-    EXPECT_NE(shared.out.find("\t00C030\nMINE\n"), std::string::npos) << shared.out;
+    EXPECT_NE(shared.out.find("\t00FC30\nMINE\n"), std::string::npos) << shared.out;
     const std::string other = cli({"item", path(), "53"}).out;
     EXPECT_EQ(other.substr(other.find('\n') + 1), "UNUSED\n");
+}
+
+// Free space is the padding at the end of the file, which grows up to the
+// 32 MiB a cartridge holds: a full 32 MiB ROM has no room left.
+TEST_F(CliTest, AFull32MiBRomHasNoRoomForALongerDescription)
+{
+    useRom(SyntheticRom::fireRed().size(0x2000000));
+    const auto result = cli({"item", path(), "5", "--description", "A LONGER TEXT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("There is no room for the 14 bytes of the new description: the file would grow beyond"
+                              " the 32 MiB a cartridge holds."),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(changes(), "");
 }
 
 TEST_F(CliTest, BadDescriptionsWriteNothing)
@@ -123,7 +141,6 @@ TEST_F(CliTest, BadDescriptionsWriteNothing)
         {{"--description", "5 \u20AC"}, "The description holds characters the game cannot store: \u20AC"},
         {{"--description", "1\\n2\\n3\\n4"}, "The game's window shows 3 lines of a description; this one has more."},
         {{"--description", std::string(40, 'W')}, "Line 1 is too long for the game's window, which shows it only up to"},
-        {{"--description", "A LONGER TEXT"}, "There is no free space (a run of FF bytes) for the 14 bytes"},
         {{"--description", "NEW", "--description-offset", "6060"}, "Change either the text of the description or"},
         {{"--description", "NEW", "--price", "x"}, "The new price must be a whole number"},
         {{"--description", "NEW", "--name", "\u65E5"}, "The name holds characters the game cannot store"},
@@ -136,6 +153,52 @@ TEST_F(CliTest, BadDescriptionsWriteNothing)
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
         EXPECT_EQ(changes(), "") << message;
     }
+}
+
+// Only the fields given are checked and written: a stored pocket above 5
+// or a description pointer past the end of the file does not stop a price
+// change, and stays as it is.
+TEST_F(CliTest, OnlyTheFieldsGivenAreCheckedAndWritten)
+{
+    const auto record = rom.recordOffset(5);
+    useRom(SyntheticRom::fireRed().bytes(static_cast<std::uint32_t>(record + 20), "\xFF\xFF\x7F\x08")
+               .bytes(static_cast<std::uint32_t>(record + 26), "\x07"));
+    const auto result = cli({"item", path(), "5", "--price", "300"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(changes(), std::to_string(record + 16) + " " + std::to_string(record + 17) + " ");
+    EXPECT_EQ(cli({"item", path(), "5", "--pocket", "9"}).status, 1);
+    EXPECT_EQ(cli({"item", path(), "5", "--description-offset", "7FFFFF"}).status, 1);
+}
+
+// A 32 MiB cartridge: a price change leaves a pointer into its second half
+// (0x09...) as it is, the item shows the description where it really
+// lies, and a new offset there gets a 0x09 pointer.
+TEST_F(CliTest, PointersIntoTheSecondHalfOfA32MiBRomKeepTheirHighByte)
+{
+    useRom(SyntheticRom::fireRed().size(0x2000000).item(5, {gameText("FAR"), 5, 50, 5, 0x1800000, 1}));
+    const auto record = rom.recordOffset(5);
+    ASSERT_EQ(cli({"item", path(), "5", "--price", "300"}).status, 0);
+    EXPECT_EQ(changes(), std::to_string(record + 16) + " " + std::to_string(record + 17) + " ");
+    EXPECT_EQ(cli({"item", path(), "5"}).out, "5\tFAR\t300\t1\tItems\t5\t1800000\nDESC5\n");
+
+    ASSERT_EQ(cli({"item", path(), "5", "--description-offset", "1900004"}).status, 0);
+    EXPECT_EQ(readFile(rom.path).substr(record + 20, 4), std::string("\x04\x00\x90\x09", 4));
+    ASSERT_EQ(cli({"item", path(), "5", "--description-offset", "6050"}).status, 0);
+    EXPECT_EQ(readFile(rom.path).substr(record + 20, 4), std::string("\x50\x60\x00\x08", 4));
+}
+
+// A cartridge holds at most 32 MiB: a longer file is refused at once.
+TEST_F(CliTest, AFileLongerThanACartridgeIsRefusedAtOpen)
+{
+    std::filesystem::resize_file(rom.path, 0x2000000 + 4);
+    for (const char* command : {"info", "towns", "items"}) {
+        const auto result = cli({command, path()});
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_NE(result.err.find("more than the 32 MiB"), std::string::npos) << result.err;
+    }
+    const auto result = cli({"mart", path(), "2", "--items", "1,2,3,4,5"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(rom.path).size(), 0x2000000u + 4);
 }
 
 TEST_F(CliTest, JapaneseNamesCannotBeChanged)

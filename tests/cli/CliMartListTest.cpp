@@ -1,4 +1,5 @@
-// mart --items: a whole new list, shorter in place, longer in free space.
+// mart --items: a whole new list, shorter in place, longer in free space
+// (the padding at the end of the file).
 #include "rom/GbaPointer.h"
 #include "support/RomHacks.h"
 #include "cli/CliHarness.h"
@@ -7,13 +8,20 @@ namespace velmora::test {
 namespace {
 
 constexpr std::uint32_t kList = 0x9000;
-constexpr std::uint32_t kFreeSpace = 0xC000;
+constexpr std::uint32_t kFreeSpace = 0xF000;  // the padding up to the end of the file
 constexpr std::uint32_t kMoved = kFreeSpace + 16;
 
 std::string itemsText(std::uint16_t first, int count)
 {
     std::string text;
     for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(first + i);
+    return text;
+}
+
+std::string sameItem(std::uint16_t item, int count)
+{
+    std::string text = std::to_string(item);
+    for (int i = 1; i < count; ++i) text += "," + std::to_string(item);
     return text;
 }
 
@@ -30,7 +38,7 @@ protected:
     {
         useRom(family.townNames({"Pallet Town", "Viridian City"})
                    .mart(2, kList, {1, 2, 3, 4, 5, 6, 7, 8, 9})
-                   .bytes(kFreeSpace, std::string(0x200, '\xFF'))
+                   .bytes(kFreeSpace, std::string(0x1000, '\xFF'))
                    .townCount(3));
     }
 
@@ -85,6 +93,43 @@ TEST_F(CliMartListTest, ALongMartShowsWholeAndIsNotExported)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A .mart file of 13 items imported into a mart of 20: the mart sells
+// exactly those 13 afterwards, its end mark behind the 13th.
+TEST_F(CliMartListTest, ImportingIntoALongerMartEndsItBehindTheImportedItems)
+{
+    useShop(SyntheticRom::fireRed());
+    ASSERT_EQ(cli({"mart", path(), "2", "--items", itemsText(30, 20)}).status, 0);
+    std::string file = "ZENKA\x0D";
+    for (std::uint16_t item = 20; item < 33; ++item) file += le16Bytes(item);
+    writeFile(dir / "thirteen.mart", file);
+
+    const auto imported = cli({"import", path(), "2", (dir / "thirteen.mart").string()});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_NE(imported.out.find("Items: 13\n"), std::string::npos) << imported.out;
+    EXPECT_EQ(readFile(rom.path).substr(kMoved, 28), listBytes(20, 13));
+    const auto shown = cli({"mart", path(), "2"});
+    EXPECT_NE(shown.out.find("Items: 13\n"), std::string::npos) << shown.out;
+    EXPECT_NE(cli({"towns", path()}).out.find("\t13\t" + itemsText(20, 13) + "\n"), std::string::npos);
+}
+
+// A .mart file of 2 items imported into a mart whose list another script
+// opens from its third item on: the end mark would cut that list short, so
+// the import is refused and the file stays as it was.
+TEST_F(CliMartListTest, AnImportNeverCutsAListAnotherScriptShares)
+{
+    useRom(SyntheticRom::fireRed()
+               .townNames({"Pallet Town", "Viridian City"})
+               .mart(2, kList, {1, 2, 3, 4, 5, 6, 7, 8, 9})
+               .clerkScript(0xA100, kList + 4)
+               .townCount(3));
+    writeFile(dir / "two.mart", "ZENKA\x02" + le16Bytes(20) + le16Bytes(21) + std::string(22, '\0'));
+    const auto result = cli({"import", path(), "2", (dir / "two.mart").string()});
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.err.find("would fall inside the list of another mart at 0x9004 (36868)"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(changes(), "");
+}
+
 TEST_F(CliMartListTest, BadListsChangeNothing)
 {
     useShop(SyntheticRom::fireRed());
@@ -97,6 +142,7 @@ TEST_F(CliMartListTest, BadListsChangeNothing)
         {{"--items", "1,,2"}, 1, "ITEM must be"},
         {{"--items", "1,52"}, 1, "Item 2 of the list, number 52, is an item the game does not use."},
         {{"--items", "1", "1=2"}, 2, "--items sets the whole list"},
+        {{"--items", sameItem(13, 1025)}, 1, "A mart sells at most 1024 items"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments{"mart", path(), "2"};

@@ -93,6 +93,99 @@ TEST_F(CliTest, EveryRunThatWritesKeepsACopyFirstAndNamesIt)
     EXPECT_EQ(std::count(kept.begin(), kept.end(), copies[0]), 0) << "the oldest copy goes";
 }
 
+// A run killed while it copies the ROM (here by passing a file size limit)
+// leaves no half copy that counts as a backup, and the ROM as it was; the
+// next run clears the half copy away.
+TEST_F(CliTest, ARunKilledWhileCopyingLeavesNoHalfBackup)
+{
+    ProgramResult killed;
+    {
+        const FileSizeLimit killedAt(before.size() / 2, FileSizeLimit::Passing::Kills);
+        killed = cli({"mart", path(), "2", "1=20"});
+    }
+    EXPECT_EQ(killed.status, -1) << "killed: " << killed.err;
+    EXPECT_EQ(changes(), "");
+    EXPECT_TRUE(backupsOf(rom.path).empty());
+
+    ASSERT_EQ(cli({"mart", path(), "2", "1=20"}).status, 0);
+    const auto copies = backupsOf(rom.path);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), before);
+    EXPECT_EQ(namesIn(dir / "backups"), std::vector<std::string>{copies[0].filename().string()});
+}
+
+// A ROM of some MiB with its padding at the end, as the games have: the
+// backup copy each run makes first takes a while.
+SyntheticRom largeRom()
+{
+    constexpr std::uint32_t kSize = 4 << 20;
+    return SyntheticRom::fireRed()
+        .size(kSize)
+        .mart(1, 0x8000, {4, 13})
+        .mart(2, 0x9000, {4, 13, 14})
+        .townCount(3)
+        .bytes(kSize / 2, std::string(kSize / 2, '\xFF'));
+}
+
+// Runs velmora-cli twice at once, each with its own arguments, on the ROM
+// as it was before, many times; `check` looks at the towns afterwards for
+// each run that says it wrote. The other run must have refused.
+class CliRaceTest : public CliTest {
+protected:
+    template <typename Check>
+    void runTwiceAtOnce(const std::vector<std::string> (&arguments)[2], const Check& check)
+    {
+        for (int trial = 0; trial < 20; ++trial) {
+            SCOPED_TRACE(trial);
+            writeFile(rom.path, before);
+            std::vector<std::string> first{"--data", rom.data.folder().string()};
+            std::vector<std::string> second = first;
+            first.insert(first.end(), arguments[0].begin(), arguments[0].end());
+            second.insert(second.end(), arguments[1].begin(), arguments[1].end());
+            StartedProgram one(VELMORA_CLI, first);
+            StartedProgram other(VELMORA_CLI, second);
+            const ProgramResult results[] = {one.wait(), other.wait()};
+            const std::string towns = cli({"towns", path()}).out;
+            for (int i = 0; i < 2; ++i) {
+                if (results[i].status == 0) {
+                    check(i, towns);
+                    continue;
+                }
+                EXPECT_EQ(results[i].status, 1);
+                EXPECT_NE(results[i].err.find("Another program has changed it since Velmora read it"),
+                          std::string::npos)
+                    << results[i].err;
+            }
+        }
+    }
+};
+
+// Two runs started together set two slots of one mart: each takes its turn,
+// and the second finds the first one's change and refuses; no run says it
+// wrote and has lost its change.
+TEST_F(CliRaceTest, TwoRunsAtOnceNeverLoseAChange)
+{
+    useRom(largeRom());
+    const std::vector<std::string> arguments[2] = {{"mart", path(), "2", "1=20"}, {"mart", path(), "2", "2=21"}};
+    runTwiceAtOnce(arguments, [](int run, const std::string& towns) {
+        EXPECT_NE(towns.find(run == 0 ? "\t20," : ",21,"), std::string::npos) << "run " << run << " lost its change:\n" << towns;
+    });
+}
+
+// Two runs started together give two towns longer lists: each list goes
+// into its own place, or the second run refuses; never two towns on one
+// list, never a run that says it wrote and lost its list.
+TEST_F(CliRaceTest, TwoGrowingRunsAtOnceNeverShareAList)
+{
+    useRom(largeRom());
+    const std::string lists[] = {"20,21,22,23,24,25,26,27,28,29", "30,31,32,33,34,35,36,37,38,39"};
+    const std::vector<std::string> arguments[2] = {{"mart", path(), "1", "--items", lists[0]},
+                                                   {"mart", path(), "2", "--items", lists[1]}};
+    runTwiceAtOnce(arguments, [&](int run, const std::string& towns) {
+        EXPECT_NE(towns.find("\t10\t" + lists[run] + "\n"), std::string::npos) << "run " << run << " lost its list:\n" << towns;
+    });
+}
+
 TEST_F(CliTest, ExportNeverWritesOverTheRomOrAnotherFile)
 {
     fs::create_hard_link(rom.path, dir / "linked.gba");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ItemEditing.h"
+#include "rom/GbaPointer.h"
 #include "rom/RomIdentification.h"
 #include "support/Files.h"
 #include "support/SyntheticRom.h"
@@ -15,10 +16,10 @@ using test::SyntheticRom;
 using test::TempDir;
 
 // Item n's description "DESCn" lies at 0x6000 + 16 n; the unused items
-// (52 ... 62 and more) share "UNUSED" at 0x6000. Free space: a run of FF
-// bytes at 0xC000, so new texts go to 0xC010.
+// (52 ... 62 and more) share "UNUSED" at 0x6000. Free space: the FF padding
+// from 0xFC00 to the end of the file (0x10000), so new texts go to 0xFC10.
 constexpr std::uint32_t kDescriptions = 0x6000;
-constexpr std::uint32_t kFreeRun = 0xC000;
+constexpr std::uint32_t kFreeRun = 0xFC00;
 constexpr std::uint32_t kFreeSpace = kFreeRun + 16;
 constexpr int kUnusedItems = 67;
 
@@ -92,7 +93,7 @@ TEST_P(DescriptionEditing, ALongerTextGoesIntoFreeSpaceAndOnlyThisItemsPointerCh
     std::string expected = before;
     const std::string text = gameText("A LONGER TEXT") + "\xFE" + gameText("ON TWO LINES") + "\xFF";
     expected.replace(kFreeSpace, text.size(), text);
-    expected.replace(pointerAt(7), 4, std::string("\x10\xC0\x00\x08", 4));
+    expected.replace(pointerAt(7), 4, std::string("\x10\xFC\x00\x08", 4));
     EXPECT_EQ(changes(expected), "");  // the old text "DESC7" stays where it was
     EXPECT_EQ(ItemEditing(rom).description(ItemEditing(rom).read(7).descriptionOffset()),
               "A LONGER TEXT\r\nON TWO LINES");
@@ -112,7 +113,7 @@ TEST_P(DescriptionEditing, ASharedTextIsNeverChangedForTheOtherItems)
     EXPECT_EQ(plan.sharing.items, sharing);
     std::string expected = before;
     expected.replace(kFreeSpace, 4, gameText("OWN") + "\xFF");
-    expected.replace(pointerAt(52), 4, std::string("\x10\xC0\x00\x08", 4));
+    expected.replace(pointerAt(52), 4, std::string("\x10\xFC\x00\x08", 4));
     EXPECT_EQ(changes(expected), "");
     EXPECT_EQ(editing.description(editing.read(53).descriptionOffset()), "UNUSED");
     EXPECT_TRUE(editing.descriptionSharing(52).items.empty());
@@ -177,16 +178,36 @@ TEST_P(DescriptionEditing, RefusalsLeaveTheFileAsItWas)
     EXPECT_EQ(ItemEditing(rom).read(7).descriptionOffset(), descriptionOf(8));
 }
 
-TEST_P(DescriptionEditing, NoFreeSpaceRefusesALongerText)
+// Free space is only the padding at the end of the file: without it (a
+// trimmed ROM) the file grows by the text, 16 bytes behind its data and to
+// a multiple of 4 bytes; runs of FF bytes inside the data are never used.
+TEST_P(DescriptionEditing, WithoutPaddingTheFileGrowsByTheText)
 {
-    test::writeFile(written.path, std::string(before).replace(kFreeRun, 0x400, std::string(0x400, '\0')));
+    std::string trimmed = before.substr(0, kFreeRun);
+    trimmed.replace(0xC000, 0x400, std::string(0x400, '\xFF'));  // graphics, say
+    test::writeFile(written.path, trimmed);
     writer.startOver();
-    const std::string after = readFile(written.path);
+    ASSERT_EQ(save(7, "A LONGER TEXT"), std::nullopt);
+    EXPECT_TRUE(plan.moved);
+    EXPECT_EQ(plan.offset, kFreeRun + 16);
+    std::string expected = trimmed + std::string(16, '\xFF') + gameText("A LONGER TEXT") + "\xFF" + "\xFF\xFF";
+    expected.replace(pointerAt(7), 4, std::string("\x10\xFC\x00\x08", 4));
+    EXPECT_EQ(changes(expected), "");
+}
+
+// The file never grows beyond the 32 MiB a cartridge holds: a full one has
+// no room for a longer text.
+TEST_P(DescriptionEditing, AFull32MiBRomRefusesALongerText)
+{
+    std::string full = before;
+    full.resize(kMaxRomSize, '\0');
+    test::writeFile(written.path, full);
+    writer.startOver();
     const auto refusal = save(7, "A LONGER TEXT");
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->kind, DescriptionRefusalKind::NoFreeSpace);
     EXPECT_EQ(refusal->bytesNeeded, 14u);
-    EXPECT_EQ(changes(after), "");
+    EXPECT_EQ(changes(full), "");
 }
 
 TEST_P(DescriptionEditing, UndoPutsBackTheTextAndThePointer)

@@ -46,7 +46,8 @@ TEST(ItemEditingRules, PriceIsAWholeNumberFrom0To65535)
 TEST(ItemEditingRules, ItemValueIsAWholeNumberAndIsClampedWhileTyped)
 {
     const std::pair<const char*, std::string> parsed[] = {
-        {"0", "0"}, {"255", "255"}, {" 7", "7"}, {"-0", "0"},
+        {"0", "0"}, {"255", "255"}, {" 7", "7"}, {"007", "7"},
+        {"-0", error(kValue)}, {" -0 ", error(kValue)}, {"+1", error(kValue)},  // as a price refuses them
         {"256", error(kValue)}, {"-1", error(kValue)}, {"-", error(kValue)},
         {"1.5", error(kValue)}, {"x", error(kValue)}, {"", error(kValue)},
     };
@@ -66,20 +67,28 @@ TEST(ItemEditingRules, PocketIsOneOfTheSixEntries)
     for (int entry : {-1, 6, 255}) EXPECT_EQ(parsePocket(entry).error(), ItemEditError::NoPocketChosen);
 }
 
-TEST(ItemEditingRules, DescriptionOffsetIsOneToSixHexDigitsInsideTheFile)
+TEST(ItemEditingRules, DescriptionOffsetIsOneToSevenHexDigitsInsideTheFile)
 {
     constexpr std::uint64_t kSize = 0x1B0000;
+    constexpr std::uint64_t kCartridge = 0x2000000;
     const std::pair<const char*, std::string> cases[] = {
         {"1A2B3C", std::to_string(0x1A2B3C)}, {"1a2b3c", std::to_string(0x1A2B3C)},
         {"3C", "60"}, {"0", "0"}, {" 00003C ", "60"}, {"1AFFFF", std::to_string(0x1AFFFF)},
         {"1B0000", error(kOutside)}, {"FFFFFF", error(kOutside)},
-        {"", error(kNotHex)}, {"1234567", error(kNotHex)}, {"0x12", error(kNotHex)},
+        {"", error(kNotHex)}, {"1234567", error(kOutside)}, {"12345678", error(kNotHex)}, {"0x12", error(kNotHex)},
         {"G1", error(kNotHex)}, {"12 34", error(kNotHex)}, {"-3C", error(kNotHex)},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(outcome(parseDescriptionOffset(text, kSize)), expected) << text;
+    // A 32 MiB cartridge: its second half takes seven digits.
+    EXPECT_EQ(outcome(parseDescriptionOffset("1800000", kCartridge)), std::to_string(0x1800000));
+    EXPECT_EQ(outcome(parseDescriptionOffset("1FFFFFF", kCartridge)), std::to_string(0x1FFFFFF));
+    EXPECT_EQ(outcome(parseDescriptionOffset("2000000", kCartridge)), error(kOutside));
     EXPECT_EQ(descriptionOffsetText(0x3C), "00003C");
     EXPECT_EQ(descriptionOffsetText(0x1A2B3C), "1A2B3C");
+    EXPECT_EQ(descriptionOffsetText(0xFFFFFF), "FFFFFF");
+    EXPECT_EQ(descriptionOffsetText(0x1000000), "1000000");
+    EXPECT_EQ(descriptionOffsetText(0x1A2B3C4), "1A2B3C4");
 }
 
 TEST(ItemEditingRules, NameBytesAreTheEncodedNameTheEndByteAndTheFillers)
@@ -91,6 +100,8 @@ TEST(ItemEditingRules, NameBytesAreTheEncodedNameTheEndByteAndTheFillers)
         {"ABCDEFGHIJK", "BBBCBDBEBFC0C1C2C3C4C5FF0000"},           // 11 + 1 + 2
         {"[PK]", "53FF0000000000"},                                // 4 characters, 1 byte
         {"", error(ItemEditError::NameEmpty)},
+        {"[&HFF]", error(ItemEditError::NameEmpty)},  // the end byte alone: nothing before it
+        {"AB[&HFF]CD", error(ItemEditError::NameHoldsEndByte)},
         {"ABCDEFGHIJKLM", error(ItemEditError::NameTooLong)},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(nameBytes(text, 14)), expected) << text;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "marts/TownMart.h"
+#include "ui/MartListTexts.h"
+#include "ui/StringTable.h"
 #include "rom/FreeSpace.h"
+#include "support/Files.h"
 #include "rom/GbaPointer.h"
 #include "support/Files.h"
 #include "support/LoadedRoms.h"
@@ -23,7 +26,7 @@ using test::TempDir;
 using test::WrittenRom;
 
 constexpr std::uint32_t kList = 0x9000;
-constexpr std::uint32_t kFreeSpace = 0xC000;
+constexpr std::uint32_t kFreeSpace = 0xF000;  // the padding at the end of the file
 constexpr std::uint32_t kSecondScript = 0xA000;  // another clerk selling from the same list
 const std::vector<std::uint16_t> kNine{1, 2, 3, 4, 5, 6, 7, 8, 9};
 
@@ -43,13 +46,19 @@ std::string listBytes(const std::vector<std::uint16_t>& items)
 
 SyntheticRom shopWithFreeSpace(SyntheticRom rom)
 {
-    rom.mart(2, kList, kNine).clerkScript(kSecondScript, kList).bytes(kFreeSpace, std::string(0x400, '\xFF'));
+    rom.mart(2, kList, kNine).clerkScript(kSecondScript, kList).bytes(kFreeSpace, std::string(0x1000, '\xFF'));
     return rom;
 }
 
-std::variant<MartListPlan, MartListRefusal> change(LoadedRom& rom, const std::vector<std::uint16_t>& items)
+std::variant<MartListPlan, MartListRefusal> change(LoadedRom& rom, const std::vector<std::uint16_t>& items,
+                                                   std::uint64_t list = kList)
 {
-    return changeMartList(rom, kList, items, [&](const Patches& patches) { writePatches(rom.file.path(), patches); });
+    return changeMartList(rom, list, items, [&](const Patches& patches) { writePatches(rom.file.path(), patches); });
+}
+
+bool moved(const std::variant<MartListPlan, MartListRefusal>& result)
+{
+    return std::get<MartListPlan>(result).moved;
 }
 
 TEST(MartListChange, AShorterListChangesOnlyItsItemsAndEndMark)
@@ -102,6 +111,171 @@ TEST(MartListChange, ALongerListMovesIntoFreeSpaceAndEveryPointerFollows)
     }
 }
 
+// A ROM whose padding was cut off holds runs of FF bytes only inside its
+// data (graphics, sound): a longer list never goes there. The file grows
+// by the list, 16 bytes behind its data and aligned; nothing before its
+// old end changes but the pointers.
+TEST(MartListChange, OnATrimmedRomTheFileGrowsAndNoFfRunInsideIsUsed)
+{
+    TempDir dir;
+    const WrittenRom written = SyntheticRom::fireRed()
+                                   .mart(2, kList, kNine)
+                                   .bytes(0xC000, std::string(0x2000, '\xFF'))  // graphics
+                                   .bytes(0xFFFE, "\x11\x22")                   // data up to the last byte
+                                   .write(dir);
+    std::string expected = readFile(written.path);
+    LoadedRom rom = loadRom(written);
+    const std::vector<std::uint16_t> twenty = itemsFrom(13, 20);
+
+    const auto result = change(rom, twenty);
+
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    const std::uint64_t at = 0x10000 + kFreeSpaceMargin;
+    EXPECT_EQ(std::get<MartListPlan>(result).offset, at);
+    expected.replace(pokemartPointerOf(kList), 4, le32Bytes(pointerTo(at)));
+    expected += std::string(kFreeSpaceMargin, '\xFF') + listBytes(twenty) + std::string(2, '\xFF');  // to 4 bytes
+    EXPECT_EQ(readFile(written.path), expected);
+    EXPECT_EQ(readTownMart(loadRom(written), at).items(), twenty);
+}
+
+// A 32 MiB cartridge whose padding lies in its second half: the list moves
+// there, and both clerks' pointers name it as 0x09..., the high byte the
+// game's bus gives that half; the ROM opened again sells it.
+TEST(MartListChange, AListMovedIntoTheSecondHalfOfA32MiBRomGetsA09Pointer)
+{
+    TempDir dir;
+    const WrittenRom written = SyntheticRom::fireRed()
+                                   .size(0x2000000)
+                                   .mart(2, kList, kNine)
+                                   .clerkScript(kSecondScript, kList)
+                                   .bytes(0x1800000, std::string(0x800000, '\xFF'))
+                                   .write(dir);
+    LoadedRom rom = loadRom(written);
+    const std::vector<std::uint16_t> twenty = itemsFrom(13, 20);
+    const auto result = change(rom, twenty);
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    const std::uint64_t at = 0x1800000 + kFreeSpaceMargin;
+    EXPECT_EQ(std::get<MartListPlan>(result).offset, at);
+    const std::string image = readFile(written.path);
+    EXPECT_EQ(image.size(), 0x2000000u);
+    EXPECT_EQ(image.substr(pokemartPointerOf(kList), 4), std::string("\x10\x00\x80\x09", 4));
+    EXPECT_EQ(image.substr(kSecondScript + 2, 4), std::string("\x10\x00\x80\x09", 4));
+    EXPECT_EQ(readTownMart(loadRom(written), at).items(), twenty);
+}
+
+// Discovery reads lists of up to 1,024 items: such a list is written and
+// found again, a longer one refused.
+TEST(MartListChange, TheLongestListWrittenIsTheLongestFoundAgain)
+{
+    TempDir dir;
+    const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed()).write(dir);
+    LoadedRom rom = loadRom(written);
+    const std::vector<std::uint16_t> longest(kMaxMartListItems, 13);
+    const auto result = change(rom, longest);
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    const LoadedRom reopened = loadRom(written);
+    const MartList* list = findScriptedList(reopened.martLists, std::get<MartListPlan>(result).offset);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->items, longest);
+}
+
+// Lists that share their last items (a pokemart names the middle of
+// another list): a list written in place never reaches into the other
+// one; it is moved instead, and the other list keeps every item.
+TEST(MartListChange, AListWrittenNeverReachesIntoAnotherOne)
+{
+    constexpr std::uint32_t kInner = kList + 4;  // items 3 ... 9 of the outer list
+    const struct {
+        const char* what;
+        std::uint64_t list;
+        std::vector<std::uint16_t> items;
+        bool moves;
+    } cases[] = {
+        {"outer, ending before the inner one", kList, {20}, false},
+        {"outer, its end mark on the inner one's first item", kList, {20, 21}, true},
+        {"outer, as long as before", kList, itemsFrom(20, 9), true},
+        {"inner, inside the outer one", kInner, {20}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed()).clerkScript(0xA100, kInner).write(dir);
+        LoadedRom rom = loadRom(written);
+        const MartList other = *findScriptedList(rom.martLists, c.list == kList ? kInner : kList);
+        const auto result = change(rom, c.items, c.list);
+        ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+        EXPECT_EQ(moved(result), c.moves);
+        const LoadedRom reopened = loadRom(written);
+        const MartList* kept = findScriptedList(reopened.martLists, other.offset);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->items, other.items);
+        EXPECT_EQ(readTownMart(reopened, std::get<MartListPlan>(result).offset).items(), c.items);
+    }
+}
+
+// A list that begins with the script command behind its own pokemart
+// (86 <pointer> 02 00 0D 00 00 00: the end command is item 2 as well)
+// would lose its script if written in place: it is moved, and found again.
+TEST(MartListChange, AListNeverOverwritesTheScriptThatOpensIt)
+{
+    constexpr std::uint32_t kTight = 0x9400;
+    TempDir dir;
+    const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed())
+                                   .bytes(kTight - 5, "\x86" + le32Bytes(pointerTo(kTight)) + listBytes({2, 13}))
+                                   .write(dir);
+    LoadedRom rom = loadRom(written);
+    ASSERT_NE(findScriptedList(rom.martLists, kTight), nullptr);
+    const auto result = change(rom, {14}, kTight);
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    EXPECT_TRUE(moved(result));
+    const LoadedRom reopened = loadRom(written);
+    const MartList* list = findScriptedList(reopened.martLists, std::get<MartListPlan>(result).offset);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->items, std::vector<std::uint16_t>{14});
+}
+
+// Changing a list that two scripts open changes both marts, and the clerk
+// says so, whether the list shrinks in place or moves.
+TEST(MartListChange, AListTwoScriptsOpenSaysSo)
+{
+    setUiLanguage(UiLanguage::English);
+    TempDir dir;
+    const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed()).write(dir);
+    LoadedRom rom = loadRom(written);
+    const auto shorter = change(rom, {20, 21});
+    ASSERT_FALSE(moved(shorter));
+    EXPECT_EQ(martListResultText(std::get<MartListPlan>(shorter), kList, 2),
+              "The mart now sells 2 items. Saved. 2 scripts open this list: all of their marts sell these items now.");
+    const auto longer = change(rom, itemsFrom(13, 20));
+    ASSERT_TRUE(moved(longer));
+    EXPECT_NE(martListResultText(std::get<MartListPlan>(longer), kList, 20).find("pointers changed: 2. 2 scripts open"),
+              std::string::npos);
+}
+
+// A list that would take the ROM past discovery's budget (here 66 lists
+// that share a tail of 1,024 items already hold 65,439 of the 65,536 a file
+// of 128 KiB may) is refused: the next open would refuse the ROM.
+TEST(MartListChange, NoListTakesTheRomPastWhatDiscoveryHolds)
+{
+    std::string commands;
+    for (std::uint32_t i = 0; i < 66; ++i) commands += "\x86" + le32Bytes(pointerTo(0x10000 + 2 * i)) + "\x02";
+    std::vector<std::uint16_t> tail(1024, 13);
+    TempDir dir;
+    const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed().size(0x20000))
+                                   .bytes(0xA800, commands)
+                                   .bytes(0x10000, listBytes(tail))
+                                   .bytes(0x1F000, std::string(0x1000, '\xFF'))
+                                   .write(dir);
+    const std::string before = readFile(written.path);
+    LoadedRom rom = loadRom(written);
+    const auto refused = change(rom, std::vector<std::uint16_t>(200, 13));
+    ASSERT_TRUE(std::holds_alternative<MartListRefusal>(refused));
+    EXPECT_EQ(std::get<MartListRefusal>(refused).kind, MartListRefusalKind::OverBudget);
+    EXPECT_EQ(readFile(written.path), before);
+    EXPECT_TRUE(std::holds_alternative<MartListPlan>(change(rom, itemsFrom(13, 20))));
+    EXPECT_NO_THROW((void)loadRom(written));
+}
+
 TEST(MartListChange, RefusalsLeaveTheFileAsItWas)
 {
     const struct {
@@ -121,8 +295,10 @@ TEST(MartListChange, RefusalsLeaveTheFileAsItWas)
          {.kind = MartListRefusalKind::NoScript}},
         {"no script names the list, but others", SyntheticRom::fireRed().unscriptedMart(2, kList, kNine).mart(3, 0xB000, {4}),
          {1, 2}, {.kind = MartListRefusalKind::NotUsedByGame, .offset = kList}},
-        {"no free space", SyntheticRom::fireRed().mart(2, kList, kNine), itemsFrom(1, 10),
+        {"a full cartridge", SyntheticRom::fireRed().size(kMaxRomSize).mart(2, kList, kNine), itemsFrom(1, 10),
          {.kind = MartListRefusalKind::NoFreeSpace, .bytesNeeded = 22}},
+        {"longer than discovery reads", shopWithFreeSpace(SyntheticRom::fireRed()), std::vector<std::uint16_t>(1025, 13),
+         {.kind = MartListRefusalKind::TooLong}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,19 +311,6 @@ TEST(MartListChange, RefusalsLeaveTheFileAsItWas)
         EXPECT_EQ(std::get<MartListRefusal>(result), c.refusal);
         EXPECT_EQ(readFile(written.path), before);
     }
-}
-
-TEST(FreeSpace, TheLargestRunOfFfBytesAfterItsMarginAndAligned)
-{
-    std::string rom(0x400, '\0');
-    rom.replace(0x101, 0x40, std::string(0x40, '\xFF'));   // small
-    rom.replace(0x203, 0x100, std::string(0x100, '\xFF'));  // largest
-    const std::vector<ByteRange> none;
-    EXPECT_EQ(findFreeSpace(rom, 8, none), 0x214u);       // 0x203 + 16, aligned up
-    EXPECT_EQ(findFreeSpace(rom, 0xEF, none), 0x214u);    // fills the run to its end
-    EXPECT_EQ(findFreeSpace(rom, 0xF0, none), std::nullopt);
-    const std::vector<ByteRange> largestInUse{{0x280, 0x284}};
-    EXPECT_EQ(findFreeSpace(rom, 8, largestInUse), 0x114u);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(Mart, SavesItsItemsAndEndMarkOnly)
     EXPECT_EQ(mart.item(1), 0x012C);
     EXPECT_EQ(mart.savedBytes().size(), 8u);
     mart.count = 13;
-    EXPECT_EQ(mart.savedBytes().size(), 26u);
+    EXPECT_EQ(mart.savedBytes().size(), 28u);  // the end mark behind the 13 slots too
+    EXPECT_EQ(mart.savedBytes().substr(26), std::string(2, '\0'));
     mart.count = 0;
     EXPECT_EQ(mart.savedBytes(), "");
 }

@@ -53,5 +53,36 @@ TEST(MartWriteRule, OnlyItemsTheGameUsesIntoListsTheGameUses)
               (MartListRefusal{.kind = MartListRefusalKind::UnusedItem, .position = 2, .item = 52}));
 }
 
+// Lists that share their last items (a script names the middle of another
+// list): a shorter list, as an import writes it, may not put its end mark
+// on an item of the other one, which would lose its items; behind the other
+// list's items, or where they do not reach, it may.
+TEST(MartWriteRule, AShorterListNeverCutsAnotherListShort)
+{
+    constexpr std::uint32_t kInner = kScripted + 4;  // items 3 ... 5 of the outer list
+    const SyntheticRom shared = SyntheticRom::fireRed().mart(2, kScripted, {4, 13, 14, 16, 17}).clerkScript(0xA100, kInner);
+    TempDir dir;
+    const LoadedRom rom = loadRom(shared.write(dir));
+    const std::vector<std::uint16_t> outer{4, 13, 14, 16, 17};
+    const std::vector<std::uint16_t> inner{14, 16, 17};
+    const MartListRefusal cut{.kind = MartListRefusalKind::EndsInOtherList, .offset = kInner};
+    const struct {
+        const char* what;
+        std::uint64_t offset;
+        std::vector<std::uint16_t> items;
+        std::span<const std::uint16_t> stored;
+        std::optional<MartListRefusal> refusal;
+    } cases[] = {
+        {"outer, ending before the inner list", kScripted, {20}, outer, std::nullopt},
+        {"outer, its end mark on the inner list's first item", kScripted, {20, 21}, outer, cut},
+        {"outer, its end mark on the inner list's last item", kScripted, {20, 21, 22, 23}, outer, cut},
+        {"outer, as long as before", kScripted, {20, 21, 22, 23, 24}, outer, std::nullopt},
+        {"inner, its end mark inside the outer list", kInner, {20}, inner,
+         MartListRefusal{.kind = MartListRefusalKind::EndsInOtherList, .offset = kScripted}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(martWriteRefusal(rom, c.offset, c.items, c.stored), c.refusal) << c.what;
+}
+
 }  // namespace
 }  // namespace velmora

@@ -91,6 +91,8 @@ std::string verdictText(RomVerdict verdict)
     switch (verdict) {
     case RomVerdict::Loaded: return "loaded";
     case RomVerdict::NotSupported: return "refused: not supported";
+    case RomVerdict::TooLarge: return "refused: longer than 32 MiB";
+    case RomVerdict::TooManyLists: return "refused: more mart lists than its size holds";
     case RomVerdict::UnknownEdition: return "refused: unknown edition";
     case RomVerdict::ItemTableMismatch: return "refused: no item table found";
     case RomVerdict::ItemTableCut: return "refused: cut inside its item table";

@@ -208,3 +208,55 @@ TEST(Discovery, ASavedSectionServesLaterOpens)
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// pokemart <target>, end: a command discovery takes.
+std::string pokemartTo(std::uint32_t target)
+{
+    return "\x86" + le32Bytes(pointerTo(target)) + "\x02";
+}
+
+// Discovery holds no more than its budget, which grows with the file: a
+// ROM whose commands name more offsets, or lists of more items in all, is
+// refused as a whole; one just inside the budget opens.
+TEST(Discovery, AHostileRomIsRefusedInsteadOfFillingTheMemory)
+{
+    const DiscoveryBudget budget = DiscoveryBudget::forRomSize(0x10000);
+    ASSERT_EQ(budget.offsets, 4096u);
+    ASSERT_EQ(budget.items, 65536u);
+    EXPECT_EQ(DiscoveryBudget::forRomSize(0x2000000).offsets, 131072u);
+    EXPECT_EQ(DiscoveryBudget::forRomSize(0x2000000).items, 0x200000u);
+
+    // `commands` commands at 0x8000 ..., the i-th naming 0x10000 + 2 i,
+    // where a list of 1,024 items lies, or nothing but zeros.
+    const auto commandsInto = [](std::size_t commands, bool list) {
+        std::string named;
+        for (std::size_t i = 0; i < commands; ++i) named += pokemartTo(static_cast<std::uint32_t>(0x10000 + 2 * i));
+        auto rom = SyntheticRom::fireRed().size(0x20000).bytes(0x8000, named);
+        std::string items;
+        for (int i = 0; i < 1024; ++i) items += le16Bytes(13);
+        if (list) rom.bytes(0x10000, items + le16Bytes(0));
+        return rom;
+    };
+    const struct {
+        const char* what;
+        SyntheticRom rom;
+        RomVerdict verdict;
+    } cases[] = {
+        {"4,096 offsets named", commandsInto(4096, false), RomVerdict::Loaded},
+        {"4,097 offsets named", commandsInto(4097, false), RomVerdict::TooManyLists},
+        {"66 lists sharing a tail: 65,439 items", commandsInto(66, true), RomVerdict::Loaded},
+        {"67 lists sharing a tail: 66,397 items", commandsInto(67, true), RomVerdict::TooManyLists},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const WrittenRom written = c.rom.write(dir);
+        EXPECT_EQ(identifyRom(RomFile(written.path), written.data).verdict, c.verdict);
+    }
+}
+
+}  // namespace
+}  // namespace velmora

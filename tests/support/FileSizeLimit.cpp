@@ -4,10 +4,10 @@
 
 namespace velmora::test {
 
-FileSizeLimit::FileSizeLimit(std::uint64_t limit)
+FileSizeLimit::FileSizeLimit(std::uint64_t limit, Passing passing)
 {
     struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
+    ignore.sa_handler = passing == Passing::Fails ? SIG_IGN : SIG_DFL;
     if (::sigaction(SIGXFSZ, &ignore, &previousAction_) != 0) throw std::runtime_error("sigaction failed");
     if (::getrlimit(RLIMIT_FSIZE, &previous_) != 0) throw std::runtime_error("getrlimit failed");
     struct rlimit lowered = previous_;

@@ -4,7 +4,8 @@
 // the programs it starts; a write across the limit writes the bytes below
 // it and fails on the next call: the short write of a full disk, without
 // needing one. SIGXFSZ is ignored meanwhile, so the failure is an error
-// and not the end of the process.
+// and not the end of the process; or, with Passing::Kills, SIGXFSZ ends a
+// program it starts at that write, as a run killed half-way.
 
 #include <cstdint>
 #include <signal.h>
@@ -14,7 +15,9 @@ namespace velmora::test {
 
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(std::uint64_t limit);
+    enum class Passing { Fails, Kills };
+
+    explicit FileSizeLimit(std::uint64_t limit, Passing passing = Passing::Fails);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;

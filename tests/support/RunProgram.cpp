@@ -6,15 +6,13 @@
 #include <unistd.h>
 
 #include "support/Files.h"
-#include "support/TempDir.h"
 
 namespace velmora::test {
 
-ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+StartedProgram::StartedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
-    const TempDir dir;
-    const auto outFile = dir / "out";
-    const auto errFile = dir / "err";
+    const auto outFile = dir_ / "out";
+    const auto errFile = dir_ / "err";
     std::vector<char*> argv;
     std::string name = program.string();
     argv.push_back(name.data());
@@ -32,13 +30,29 @@ ProgramResult runProgram(const std::filesystem::path& program, const std::vector
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    process_ = child;
+}
+
+StartedProgram::~StartedProgram()
+{
+    if (process_ >= 0) wait();
+}
+
+ProgramResult StartedProgram::wait()
+{
     int status = 0;
-    ::waitpid(child, &status, 0);
+    ::waitpid(static_cast<pid_t>(process_), &status, 0);
+    process_ = -1;
     ProgramResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
+    result.out = readFile(dir_ / "out");
+    result.err = readFile(dir_ / "err");
     return result;
+}
+
+ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+{
+    return StartedProgram(program, arguments).wait();
 }
 
 }  // namespace velmora::test

@@ -8,7 +8,6 @@
 #include "rom/PathText.h"
 #include "rom/Platform.h"
 #include "support/Files.h"
-#include "support/TempDir.h"
 
 namespace velmora::test {
 namespace {
@@ -45,15 +44,14 @@ HANDLE inheritableFile(const std::filesystem::path& path)
 
 // A relative program name is taken from the folder of the running test, where
 // the build puts every executable.
-ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+StartedProgram::StartedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
     const std::filesystem::path exe = program.is_relative() ? programFolder() / program : program;
     std::wstring commandLine = quoted(exe.wstring());
     for (const std::string& argument : arguments) commandLine += L" " + quoted(pathFromUtf8(argument).wstring());
 
-    const TempDir dir;
-    const HANDLE out = inheritableFile(dir / "out");
-    const HANDLE err = inheritableFile(dir / "err");
+    const HANDLE out = inheritableFile(dir_ / "out");
+    const HANDLE err = inheritableFile(dir_ / "err");
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -66,15 +64,32 @@ ProgramResult runProgram(const std::filesystem::path& program, const std::vector
     ::CloseHandle(out);
     ::CloseHandle(err);
     if (!started) throw std::runtime_error("cannot start " + exe.string());
-    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    process_ = reinterpret_cast<std::intptr_t>(process.hProcess);
+}
+
+StartedProgram::~StartedProgram()
+{
+    if (process_ != -1) wait();
+}
+
+ProgramResult StartedProgram::wait()
+{
+    const auto process = reinterpret_cast<HANDLE>(process_);
+    ::WaitForSingleObject(process, INFINITE);
     DWORD status = 0;
     ProgramResult result;
-    if (::GetExitCodeProcess(process.hProcess, &status)) result.status = static_cast<int>(status);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    result.out = readFile(dir / "out");
-    result.err = readFile(dir / "err");
+    if (::GetExitCodeProcess(process, &status)) result.status = static_cast<int>(status);
+    ::CloseHandle(process);
+    process_ = -1;
+    result.out = readFile(dir_ / "out");
+    result.err = readFile(dir_ / "err");
     return result;
+}
+
+ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
+{
+    return StartedProgram(program, arguments).wait();
 }
 
 }  // namespace velmora::test

@@ -149,7 +149,7 @@ void ItemEditorWindow::showItem(int item)
         ui_->Text2->clear();
         ui_->Text2->setEnabled(true);
         // A pocket byte above 5 has no entry: none is chosen, and saving
-        // asks for one instead of writing a guess.
+        // keeps the byte unless the user chooses one.
         const int pocket = record.pocket();
         ui_->Combo1->setPlaceholderText(QStringLiteral("? (%1)").arg(pocket));
         ui_->Combo1->setCurrentIndex(pocket < ui_->Combo1->count() ? pocket : -1);
@@ -166,8 +166,9 @@ void ItemEditorWindow::showItem(int item)
 // it, who they are.
 void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
 {
-    setDescriptionOffset(descriptionOffsetText(record.descriptionOffset()));
-    ui_->TextDescription->setPlainText(utf8Text(withLineFeeds(editing_.description(record.descriptionOffset()))));
+    const std::uint32_t offset = editing_.descriptionOffsetOf(record);
+    setDescriptionOffset(descriptionOffsetText(offset));
+    ui_->TextDescription->setPlainText(utf8Text(withLineFeeds(editing_.description(offset))));
     ui_->TextDescription->setToolTip(utf8Text(descriptionBoxText(editing_.descriptionBox(record.pocket()))));
     std::vector<std::string> sharing;
     const DescriptionSharing shared = editing_.descriptionSharing(item);
@@ -219,10 +220,10 @@ void ItemEditorWindow::save()
     const int item = selectedItem();
     if (item == 0) return;
     if (ui_->Text2->text().isEmpty()) ui_->Text2->setText(ui_->Text1->text());
-    const ItemEntries entries{ui_->Text2->text().toStdString(), ui_->Combo1->currentIndex(),
-                              ui_->Text4->text().toStdString(), descriptionOffset_};
+    const ItemEntries shown{ui_->Text2->text().toStdString(), ui_->Combo1->currentIndex(),
+                            ui_->Text4->text().toStdString(), descriptionOffset_};
     try {
-        const auto change = editing_.check(entries);
+        const auto change = editing_.check(editing_.changedEntries(shown, editing_.read(item)));
         if (!change) {
             refuse(change.error(), descriptionOffset(), 1110);
             return;

@@ -35,8 +35,8 @@ public:
     // False, after telling the user, when the ROM cannot be read.
     bool load();
 
-    // The description offset the next save writes: six hex digits, as the
-    // offset field shows it.
+    // The description offset the next save writes: six hex digits (seven
+    // from 16 MiB on), as the offset field shows it.
     [[nodiscard]] QString descriptionOffset() const;
 
     void save();

@@ -9,7 +9,7 @@ RomIdentification RomSession::identify(const std::filesystem::path& file) const
 
 void RomSession::adopt(const LoadedRom& rom)
 {
-    RomWriter writer(rom.file.path(), backups_);  // the ROM open before stays when this fails
+    RomWriter writer(rom.file.path(), backups_, rom.stamp);  // the ROM open before stays when this fails
     close();
     writer_.emplace(std::move(writer));
     rom_ = rom;

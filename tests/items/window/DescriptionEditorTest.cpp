@@ -9,9 +9,10 @@ using test::ItemEditorHarness;
 using test::SyntheticRom;
 
 // Item n's description "DESCn" lies at 0x6000 + 16 n; the unused items
-// (52 ... 62 and more, "????????") share "UNUSED" at 0x6000. A run of FF
-// bytes at 0xC000 is free space, where new texts go at 0xC010.
-constexpr std::uint32_t kFreeRun = 0xC000;
+// (52 ... 62 and more, "????????") share "UNUSED" at 0x6000. The FF padding
+// from 0xFC00 to the end of the file (0x10000) is free space, where new
+// texts go at 0xFC10.
+constexpr std::uint32_t kFreeRun = 0xFC00;
 
 SyntheticRom withFreeSpace(SyntheticRom synthetic)
 {
@@ -42,13 +43,13 @@ TEST(DescriptionEditor, ALongerTextGoesIntoFreeSpaceAndTheOffsetFieldFollows)
     ui.choose(7);
     ui.typeDescription("A MUCH LONGER TEXT");
     ui.save();
-    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!\nThe description was written into free space at 00C010;"
+    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!\nThe description was written into free space at 00FC10;"
                                 " only this item's pointer names it.");
     std::string expected = ui.before;
-    expected.replace(0xC010, 19, gameText("A MUCH LONGER TEXT") + "\xFF");
-    expected.replace(ui.rom.recordOffset(7) + 20, 4, std::string("\x10\xC0\x00\x08", 4));
+    expected.replace(0xFC10, 19, gameText("A MUCH LONGER TEXT") + "\xFF");
+    expected.replace(ui.rom.recordOffset(7) + 20, 4, std::string("\x10\xFC\x00\x08", 4));
     EXPECT_EQ(ui.changesFrom(expected), "");
-    EXPECT_EQ(ui.offsetField(), "00C010");
+    EXPECT_EQ(ui.offsetField(), "00FC10");
     EXPECT_EQ(ui.description(), "A MUCH LONGER TEXT");
 
     ui.find<QAction>("mnu_undo")->trigger();
@@ -71,8 +72,8 @@ TEST(DescriptionEditor, ASharedTextSaysWhoSharesItAndIsChangedForThisItemAlone)
     ui.typeDescription("OWN");
     ui.save();
     std::string expected = ui.before;
-    expected.replace(0xC010, 4, gameText("OWN") + "\xFF");
-    expected.replace(ui.rom.recordOffset(52) + 20, 4, std::string("\x10\xC0\x00\x08", 4));
+    expected.replace(0xFC10, 4, gameText("OWN") + "\xFF");
+    expected.replace(ui.rom.recordOffset(52) + 20, 4, std::string("\x10\xFC\x00\x08", 4));
     EXPECT_EQ(ui.changesFrom(expected), "");
     EXPECT_EQ(ui.descriptionNote(), "");
     ui.choose(53);
@@ -89,7 +90,7 @@ TEST(DescriptionEditor, ATextTheGameShowsElsewhereSaysSoAndIsChangedForThisItemA
                                     " this item alone.");
     ui.typeDescription("NEW");
     ui.save();
-    EXPECT_EQ(ui.offsetField(), "00C010");
+    EXPECT_EQ(ui.offsetField(), "00FC10");
     EXPECT_EQ(test::readFile(ui.rom.path).substr(0x6070, 6), ui.before.substr(0x6070, 6)) << "the old text stays";
     EXPECT_EQ(ui.descriptionNote(), "");
 }
@@ -135,7 +136,7 @@ TEST(DescriptionEditor, AnotherProgramsChangeIsNotWrittenOver)
 {
     ItemEditorHarness ui(withFreeSpace(SyntheticRom::fireRed()));
     ui.choose(7);
-    test::changeAsAnotherProgram(ui.rom.path, 0xC010, "OTHER DATA");
+    test::changeAsAnotherProgram(ui.rom.path, 0xFC10, "OTHER DATA");
     const std::string changed = test::readFile(ui.rom.path);
     ui.typeDescription("A MUCH LONGER TEXT");
     ui.save();
@@ -147,8 +148,8 @@ TEST(DescriptionEditor, AnotherProgramsChangeIsNotWrittenOver)
     ui.prompts.messages.clear();
     ui.typeDescription("A MUCH LONGER TEXT");
     ui.save();
-    EXPECT_EQ(ui.offsetField(), "00C02C");  // 16 bytes behind the data, 4-byte aligned
-    EXPECT_EQ(test::readFile(ui.rom.path).substr(0xC010, 10), "OTHER DATA");
+    EXPECT_EQ(ui.offsetField(), "00FC2C");  // 16 bytes behind the data, 4-byte aligned
+    EXPECT_EQ(test::readFile(ui.rom.path).substr(0xFC10, 10), "OTHER DATA");
     EXPECT_EQ(ui.description(), "A MUCH LONGER TEXT");
 }
 

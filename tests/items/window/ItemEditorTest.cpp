@@ -160,21 +160,42 @@ TEST(ItemEditor, SavingWritesPocketValueAndAPointerEndingIn08)
     EXPECT_EQ(ui.box("Text4")->text(), "200");
 }
 
-TEST(ItemEditor, APocketByteAbove5ChoosesNoEntryAndMustBeChosenBeforeSaving)
+// A 32 MiB cartridge: a description in its second half (pointer 0x09...)
+// is shown where it lies, and a price change keeps the pointer's bytes.
+TEST(ItemEditor, ADescriptionInTheSecondHalfOfA32MiBRomIsShownAndKept)
+{
+    ItemEditorHarness ui(SyntheticRom::fireRed().size(0x2000000).item(5, {test::gameText("FAR"), 5, 50, 5, 0x1800000, 1}));
+    ui.choose(5);
+    EXPECT_EQ(ui.window->descriptionOffset(), "1800000");
+    EXPECT_EQ(ui.description(), "DESC5");
+    ui.type("Text2", "300");
+    ui.save();
+    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!");
+    const std::uint64_t at = ui.rom.recordOffset(5);
+    EXPECT_EQ(ui.changes(), std::to_string(at + 16) + " " + std::to_string(at + 17) + " ");
+    EXPECT_EQ(ui.description(), "DESC5");
+}
+
+// Only what the user changes is checked and written: a pocket byte above 5
+// shows no entry and stays as it is through a price change, until the
+// user chooses a pocket.
+TEST(ItemEditor, APocketByteAbove5ChoosesNoEntryAndStaysUntilOneIsChosen)
 {
     SyntheticRom synthetic = SyntheticRom::fireRed();
     ItemEditorHarness ui(synthetic.bytes(0x1000 + 4 * 44 + 26, "\x07"));
     ui.choose(5);
     EXPECT_EQ(ui.pockets()->currentIndex(), -1);
     EXPECT_EQ(ui.pockets()->currentText(), "");
+    ui.type("Text2", "300");
     ui.save();
-    EXPECT_EQ(ui.onlyMessage(), "E:Choose a bag slot for the item.\nThe item was not saved!");
-    EXPECT_EQ(ui.changes(), "");
+    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!");
+    const std::uint64_t at = ui.rom.recordOffset(5);
+    EXPECT_EQ(ui.changes(), std::to_string(at + 16) + " " + std::to_string(at + 17) + " ");
     ui.prompts.messages.clear();
     ui.pockets()->setCurrentIndex(1);
     ui.save();
     EXPECT_EQ(ui.onlyMessage(), "I:Item changed!");
-    EXPECT_EQ(ui.changes(), std::to_string(ui.rom.recordOffset(5) + 26) + " ");
+    EXPECT_EQ(ui.changes(), std::to_string(at + 16) + " " + std::to_string(at + 17) + " " + std::to_string(at + 26) + " ");
 }
 
 TEST(ItemEditor, OpensModallyFromTheToolsMenuOfTheMainWindow)

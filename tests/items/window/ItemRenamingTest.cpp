@@ -118,7 +118,7 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
     const QString offsetKept = "\nThe description offset was not changed.";
     const QString price = "E:The new price must be a whole number from 0 to 65535." + notSaved;
     const QString value = "E:The item value must be a whole number from 0 to 255." + notSaved;
-    const QString notHex = "E:The description offset must be one to six hexadecimal digits (0-9, A-F).";
+    const QString notHex = "E:The description offset must be one to seven hexadecimal digits (0-9, A-F).";
     const auto savingWith = [](const char* box, const char* typed) {
         return [=](ItemEditorHarness& ui) {
             ui.type("Text2", "300");  // a good change that must not be written either
@@ -147,7 +147,7 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
          },
          "E:Choose a bag slot for the item." + notSaved},
         {"offset not hex", enteringOffset("XYZ"), notHex + offsetKept},
-        {"offset of seven digits", enteringOffset("1234567"), notHex + offsetKept},
+        {"offset of eight digits", enteringOffset("12345678"), notHex + offsetKept},
         {"offset with prefix", enteringOffset("0x1234"), notHex + offsetKept},
         {"offset past the file", enteringOffset("10000"),
          "E:The description offset 10000 lies outside the ROM file." + offsetKept},
@@ -163,16 +163,18 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
     }
 }
 
-TEST(ItemEditorRefusals, AStoredPointerOutsideTheFileIsCheckedAgainAtSave)
+// A stored pointer outside the file is no reason to refuse a price change:
+// the pointer is not touched. An offset the user types is checked.
+TEST(ItemEditorRefusals, AStoredPointerOutsideTheFileDoesNotStopAPriceChange)
 {
     ItemEditorHarness ui(SyntheticRom::fireRed().bytes(0x1000 + 4 * 44 + 20, "\xFF\xFF\x7F\x08"));
     ui.choose(5);
     EXPECT_EQ(ui.window->descriptionOffset(), "7FFFFF");
     ui.type("Text2", "300");
     ui.save();
-    EXPECT_EQ(ui.onlyMessage(),
-              "E:The description offset 7FFFFF lies outside the ROM file.\nThe item was not saved!");
-    EXPECT_EQ(ui.changes(), "");
+    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!");
+    const std::uint64_t at = ui.rom.recordOffset(5);
+    EXPECT_EQ(ui.changes(), std::to_string(at + 16) + " " + std::to_string(at + 17) + " ");
 }
 
 TEST(ItemEditorRefusals, AnEmptyCancelledOrTooLongNameIsSilent)

@@ -1,5 +1,6 @@
 // Tools > Change the Mart's Items: the mart's whole list in a window of its
-// own, saved shorter in place or longer in free space.
+// own, saved shorter in place or longer in free space: on this ROM, whose
+// padding was cut off, behind the end of the file, which grows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -19,7 +20,8 @@ using test::SyntheticRom;
 using test::TempDir;
 
 constexpr std::uint32_t kList = 0x9000;
-constexpr std::uint32_t kMoved = 0xC000 + 16;
+constexpr std::uint32_t kEnd = 0x10000;  // of the file
+constexpr std::uint32_t kMoved = kEnd + 16;
 
 class MartListWindow : public ::testing::Test {
 protected:
@@ -66,7 +68,7 @@ protected:
     test::WrittenRom rom = SyntheticRom::fireRed()
                                .townNames({"Pallet Town", "Viridian City"})
                                .mart(2, kList, {1, 2, 3, 4, 5, 6, 7, 8, 9})
-                               .bytes(0xC000, std::string(0x100, '\xFF'))
+                               .bytes(0xC000, std::string(0x100, '\xFF'))  // graphics, never free space
                                .write(dir);
     std::string before = readFile(rom.path);
     MainWindowHarness ui{rom.data.folder()};
@@ -93,7 +95,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     std::string list;
     for (int item = 1; item <= 9; ++item) list += le16Bytes(static_cast<std::uint16_t>(item));
     for (int i = 0; i < 11; ++i) list += le16Bytes(30);
-    expected.replace(kMoved, 42, list + le16Bytes(0));
+    expected += std::string(16, '\xFF') + list + le16Bytes(0) + std::string(2, '\xFF');  // to a multiple of 4
     expected.replace(test::pokemartPointerOf(kList), 4, le32Bytes(pointerTo(kMoved)));
     EXPECT_EQ(test::describeDifferences(expected, readFile(rom.path)), "");
     EXPECT_EQ(ui.list("List2")->item(1)->text(), QString::number(kMoved));
@@ -101,7 +103,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     EXPECT_EQ(ui.text("zahl"), "20");
     EXPECT_EQ(ui.visibleSlots(), 13);
     EXPECT_EQ(ui.text("Label18").section('\n', 0, 0),
-              "The mart now sells 20 items. Its list moved from 0x9000 (36864) to 0xC010 (49168); pointers changed: 1.");
+              "The mart now sells 20 items. Its list moved from 0x9000 (36864) to 0x10010 (65552); pointers changed: 1.");
 
     // Export refuses what the 32-byte file cannot hold.
     ui.trigger("mnu_export");
@@ -118,21 +120,21 @@ TEST_F(MartListWindow, ARefusedSaveKeepsTheDialogAndEveryAddition)
     int kept = 0;
     std::string afterRefusal;
     editList([&](QWidget& dialog) {
-        add(dialog, 30, 200);  // 209 items: 420 bytes, more than the 256 of free space
+        add(dialog, 30, 1016);  // 1,025 items: more than a mart sells
         dialog.findChild<QPushButton*>("cmdSave")->click();
         keptOpen = dialog.isVisible();
         kept = dialog.findChild<QListWidget*>("lstMartItems")->count();
         afterRefusal = readFile(rom.path);
         auto* list = dialog.findChild<QListWidget*>("lstMartItems");
         list->setCurrentRow(list->count() - 1);
-        for (int i = 0; i < 189; ++i) dialog.findChild<QPushButton*>("cmdRemove")->click();
+        for (int i = 0; i < 1005; ++i) dialog.findChild<QPushButton*>("cmdRemove")->click();
     });
     EXPECT_TRUE(keptOpen);
-    EXPECT_EQ(kept, 209);
+    EXPECT_EQ(kept, 1025);
     EXPECT_EQ(afterRefusal, before);
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].text,
-              "There is no free space (a run of FF bytes) for the 420 bytes of the longer list. Nothing was changed.");
+    EXPECT_EQ(ui.prompts.messages[0].text, "A mart sells at most 1024 items; Velmora would not find a longer list again "
+                                           "when the ROM is next opened. Nothing was changed.");
     EXPECT_EQ(ui.text("zahl"), "20");  // saved the second time
     EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
 }
@@ -185,8 +187,8 @@ TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
     EXPECT_EQ(ui.window->martEditor().mart().item(1), 31);
 }
 
-// Edit > Undo puts a moved list back, pointers included, and the window
-// shows the mart where it lies again.
+// Edit > Undo puts a moved list back, pointers included, cuts the file
+// back to its length, and the window shows the mart where it lies again.
 TEST_F(MartListWindow, EditUndoPutsAMovedListBack)
 {
     editList([](QWidget& dialog) { add(dialog, 30, 11); });

@@ -2,6 +2,7 @@
 // file as opened, and another program's changes never written over.
 #include <gtest/gtest.h>
 
+#include "marts/window/RomSession.h"
 #include "rom/RomBackups.h"
 #include "ViridianMart.h"
 #include "support/SyntheticMaps.h"
@@ -94,6 +95,28 @@ TEST_F(SafeSaving, SavingOverAnotherProgramsChangeWarnsAndReadsTheFileAgain)
     saveSlot("Image19", 20);  // now over the file as read again
     EXPECT_TRUE(ui.prompts.messages.empty());
     EXPECT_EQ(readFile(rom.path).substr(kMart, 4), std::string("\x05\x00\x14\x00", 4));
+}
+
+// Another program (velmora-cli beside the window) writes after the window
+// has read the ROM but before it takes the ROM for editing: the window's
+// first save finds that change and refuses instead of writing over it.
+TEST(ASaveAfterOpening, NeverWritesOverAChangeMadeWhileTheRomWasRead)
+{
+    test::TempDir dir;
+    const auto rom = test::SyntheticRom::fireRed().mart(2, 0x9000, {4, 13, 14}).write(dir);
+    RomSession session(rom.data);
+    const RomIdentification identified = session.identify(rom.path);
+    ASSERT_TRUE(identified.rom);
+    test::changeAsAnotherProgram(rom.path, 0x9000, std::string("\x05\x00", 2));
+    const std::string changed = readFile(rom.path);
+    session.adopt(*identified.rom);
+    try {
+        (void)session.writer()->write({{0x9002, std::string("\x14\x00", 2)}});
+        ADD_FAILURE() << "the save wrote over the other program's change";
+    } catch (const RomError& error) {
+        EXPECT_EQ(error.kind(), RomErrorKind::ChangedOutside);
+    }
+    EXPECT_EQ(readFile(rom.path), changed);
 }
 
 // The data file names a list no script opens (a hack moved it): the town
