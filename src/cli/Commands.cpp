@@ -7,6 +7,7 @@ constexpr OptionSpec kItemOptions[] = {{"--price", "a value"},
                                        {"--pocket", "a value"},
                                        {"--value", "a value"},
                                        {"--description-offset", "a value"},
+                                       {"--description", "a value"},
                                        {"--name", "a value"}};
 constexpr OptionSpec kDiscoverOptions[] = {{"--save"}};
 constexpr OptionSpec kCodecOptions[] = {{"--japanese"}};
@@ -22,12 +23,19 @@ constexpr Command kCommands[] = {
      "One line per item 1 ... ItemCount: number, name, price, pocket (number and name), item value\n"
      "and description offset (six hex digits; seven from 16 MiB on), tab-separated.",
      {}, 1, 1, runItems},
-    {"item", "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--name TEXT]",
-     "Shows an item and its description, or changes the given fields with the item editor's checks:\n"
-     "a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a description offset of\n"
-     "one to seven hex digits inside the ROM file, a name of at most 12 characters (not on Japanese\n"
-     "editions). Every change is checked before anything is written; only the fields given are\n"
-     "checked and written, the others keep their bytes.",
+    {"item",
+     "item ROM NUMBER [--price N] [--pocket N] [--value N] [--description-offset HEX] [--description TEXT] "
+     "[--name TEXT]",
+     "Shows an item and its description (its lines as lines), or changes the given fields with the\n"
+     "item editor's checks: a price of 0 to 65535, a pocket of 0 to 5, an item value of 0 to 255, a\n"
+     "description offset of one to seven hex digits inside the ROM file, a name of at most 12\n"
+     "characters (not on Japanese editions). --description sets the description's text, \\n\n"
+     "breaking its lines: at most as many lines and pixels as the game's window shows, characters\n"
+     "the game can store. A text no longer than the old one that no other item shares is written\n"
+     "in place with its end byte; any other goes into free space (the FF padding at the end of the\n"
+     "file, which grows up to 32 MiB when needed) and only this item's pointer is changed. Every\n"
+     "change is checked before anything is written; only the fields given are checked and written,\n"
+     "the others keep their bytes.",
      kItemOptions, 2, 2, runItem},
     {"icon", "icon ROM ITEM FILE",
      "Writes the icon of item ITEM (1 ... the item count) as the game draws it into FILE: a PNG\n"

@@ -2,12 +2,15 @@
 // rules.
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <ostream>
 
 #include "cli/CommandRuns.h"
 #include "cli/TabSeparated.h"
 #include "items/ItemEditing.h"
 #include "items/ItemNames.h"
 #include "items/NameCharacters.h"
+#include "ui/DescriptionTexts.h"
 #include "ui/ErrorTexts.h"
 #include "ui/StringTable.h"
 
@@ -74,6 +77,25 @@ ItemEntries entriesOf(const std::map<std::string, std::string>& options)
     return entries;
 }
 
+// The patches of the editor's save: the fields, and the description's text
+// when one is given (see ItemEditing::planDescription); where the text went
+// when it was moved.
+struct FieldSave {
+    Patches patches;
+    std::optional<std::uint32_t> movedTo;
+};
+
+FieldSave fieldPatches(const ItemEditing& editing, int item, const ItemChange& change,
+                       const std::map<std::string, std::string>& options)
+{
+    if (!options.contains("--description")) return {editing.changePatches(item, change), std::nullopt};
+    const std::string text = withEscapedLineFeedsRead(options.at("--description"));
+    const auto description = editing.planDescription(item, change, text);
+    if (const auto* refusal = std::get_if<DescriptionRefusal>(&description)) fail(descriptionRefusalText(*refusal));
+    const auto& plan = std::get<DescriptionPlan>(description);
+    return {editing.changePatches(item, change, plan), plan.moved ? std::optional(plan.offset) : std::nullopt};
+}
+
 // Checks every change, then writes the fields as the editor's save does
 // and the name as its rename does, all in one write: every change or none.
 void change(const Cli& cli, RomWriter& writer, const ItemEditing& editing, int item,
@@ -83,17 +105,18 @@ void change(const Cli& cli, RomWriter& writer, const ItemEditing& editing, int i
     const bool fields = options.size() > (options.contains("--name") ? 1u : 0u);
     const Checked<ItemChange> checked = editing.check(entries);
     if (fields && !checked) refuse(checked.error(), entries.descriptionOffset.value_or(std::string()));
-    Patches patches;
-    if (fields) patches = editing.changePatches(item, *checked);
+    FieldSave save;
+    if (fields) save = fieldPatches(editing, item, *checked, options);
     if (options.contains("--name")) {
         if (!editing.canRename()) refuse(ItemEditError::NameOfJapaneseEdition, {});
         if (const auto unstorable = unstorableNameCharacters(options.at("--name")); !unstorable.empty())
             fail(formatUiString(1701, {describeCharacters(unstorable)}));
         const auto name = editing.namePatches(item, options.at("--name"));
         if (!name) refuse(name.error(), {});
-        patches.insert(patches.end(), name->begin(), name->end());
+        save.patches.insert(save.patches.end(), name->begin(), name->end());
     }
-    cli.write(writer, patches);
+    cli.write(writer, save.patches);
+    if (save.movedTo) cli.err << "velmora-cli: " << descriptionMovedText(*save.movedTo) << '\n';
 }
 
 }  // namespace
@@ -122,7 +145,7 @@ void runItem(const Cli& cli, const ParsedArguments& arguments)
     if (!options.empty()) change(cli, writer, editing, item, options);
 
     const ItemView view = viewOf(rom, editing, item);
-    const std::string description = editing.description(editing.descriptionOffsetOf(editing.read(item)));
+    const std::string description = withLineFeeds(editing.description(editing.descriptionOffsetOf(editing.read(item))));
     cli.emit(Json::Object{{"item", view.json}, {"description", description}},
              view.line + description + "\n");
 }

@@ -213,6 +213,48 @@ WriteReport ItemEditing::save(RomWriter& writer, int item, const ItemChange& cha
     return writer.write(changePatches(item, change));
 }
 
+DescriptionBox ItemEditing::descriptionBox(std::uint8_t pocket) const
+{
+    return descriptionBoxOf(rom_.header.family(), rom_.items.japanese, pocket);
+}
+
+DescriptionSharing ItemEditing::descriptionSharing(int item) const
+{
+    return velmora::descriptionSharing(rom_, wholeFile().bytes(), item);
+}
+
+std::variant<DescriptionPlan, DescriptionRefusal> ItemEditing::planDescription(int item, const ItemChange& change,
+                                                                               std::string_view text) const
+{
+    const ItemRecord record = read(item);
+    const std::uint32_t stored = descriptionOffsetOf(record);
+    if (withDisplayLineBreaks(text) == description(stored)) return DescriptionPlan{.offset = stored};
+    if (change.descriptionOffset && *change.descriptionOffset != stored)
+        return DescriptionRefusal{.kind = DescriptionRefusalKind::OffsetChangedToo};
+    auto bytes = encodeDescription(text, rom_.items.japanese, descriptionBox(change.pocket.value_or(record.pocket())));
+    if (const auto* refusal = std::get_if<DescriptionRefusal>(&bytes)) return *refusal;
+    return placeDescription(rom_, wholeFile().bytes(), item, stored, std::get<RawBytes>(bytes));
+}
+
+Patches ItemEditing::changePatches(int item, ItemChange change, const DescriptionPlan& description) const
+{
+    if (description.moved) change.descriptionOffset = description.offset;
+    Patches patches = changePatches(item, change);
+    patches.insert(patches.end(), description.patches.begin(), description.patches.end());
+    return patches;
+}
+
+WriteReport ItemEditing::save(RomWriter& writer, int item, const ItemChange& change,
+                              const DescriptionPlan& description) const
+{
+    return writer.write(changePatches(item, change, description));
+}
+
+FileView ItemEditing::wholeFile() const
+{
+    return rom_.file.view(kMaxRomSize);
+}
+
 Checked<Patches> ItemEditing::namePatches(int item, std::string_view name) const
 {
     if (!canRename()) return ItemEditError::NameOfJapaneseEdition;

@@ -17,8 +17,13 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
+#include "items/DescriptionBox.h"
+#include "items/DescriptionPlacement.h"
+#include "items/DescriptionText.h"
 #include "items/ItemRecord.h"
+#include "rom/FileView.h"
 #include "rom/HexText.h"
 #include "rom/LoadedRom.h"
 #include "rom/RomWriter.h"
@@ -144,6 +149,25 @@ public:
     // Writes them in one go: every field of the change, or none.
     WriteReport save(RomWriter& writer, int item, const ItemChange& change) const;
 
+    // The game's window for the description of an item in `pocket`.
+    [[nodiscard]] DescriptionBox descriptionBox(std::uint8_t pocket) const;
+    // The other items and pointers that use this item's description too.
+    [[nodiscard]] DescriptionSharing descriptionSharing(int item) const;
+    // What saving `change` with the description text `text` (display text,
+    // lines separated by LF or CR LF) writes for the text: nothing when it
+    // is the text the file holds, else its bytes in place or in free space
+    // (see DescriptionPlacement.h), checked against the box of the pocket
+    // the item will be in (the stored one when the change keeps it). A new
+    // text refuses a different description offset in the same save: the
+    // text would not go where the offset points.
+    [[nodiscard]] std::variant<DescriptionPlan, DescriptionRefusal> planDescription(int item, const ItemChange& change,
+                                                                                  std::string_view text) const;
+    // The record's bytes as changePatches() gives them, its pointer naming
+    // the text where the plan moved it, and the text's bytes.
+    [[nodiscard]] Patches changePatches(int item, ItemChange change, const DescriptionPlan& description) const;
+    // Writes them in one go: the fields and the text, or nothing.
+    WriteReport save(RomWriter& writer, int item, const ItemChange& change, const DescriptionPlan& description) const;
+
     // The bytes of nameBytes() at the item's record; refused on a Japanese
     // edition.
     [[nodiscard]] Checked<Patches> namePatches(int item, std::string_view name) const;
@@ -151,6 +175,8 @@ public:
 
 private:
     [[nodiscard]] std::uint64_t recordOffset(int item) const { return rom_.items.recordOffset(item); }
+    // The file's bytes as far as a ROM reaches, read at once.
+    [[nodiscard]] FileView wholeFile() const;
 
     const LoadedRom& rom_;
 };

@@ -29,8 +29,11 @@ namespace velmora {
 // are: those it writes as the space byte 00 although they are no space (a
 // character the games cannot show, one above U+00FF, U+FFFD for an invalid
 // UTF-8 sequence) and a line feed outside a line break, which it writes as
-// the end byte FF. Each once, in the order they first stand; empty when
-// the whole text can be written.
-[[nodiscard]] std::u32string unencodableCharacters(std::string_view utf8Text);
+// the end byte FF. With `japanese` non-zero, for a Japanese edition, also
+// the single characters and quotation marks whose byte the Japanese set
+// shows as something else ("é" is written as 1B, which it shows as "hi").
+// Each once, in the order they first stand; empty when the whole text can
+// be written.
+[[nodiscard]] std::u32string unencodableCharacters(std::string_view utf8Text, std::int16_t japanese = 0);
 
 }  // namespace velmora

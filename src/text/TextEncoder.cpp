@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/CharacterTables.h"
 #include "text/TextCodec.h"
 #include "text/TextPlaceholders.h"
 #include "text/Utf8.h"
@@ -32,8 +33,10 @@ std::optional<std::string> asciiText(std::u32string_view characters)
 // writes one byte and moves on past the characters it used.
 class EncodingWalk {
 public:
-    EncodingWalk(std::u32string_view text, bool japaneseLineBreaks)
-        : text_(text), japaneseLineBreaks_(japaneseLineBreaks)
+    // `shownBy`: the character set that will show the bytes; a character
+    // it shows as another counts as unwritten.
+    EncodingWalk(std::u32string_view text, bool japaneseLineBreaks, const CharacterTable& shownBy)
+        : text_(text), japaneseLineBreaks_(japaneseLineBreaks), shownBy_(shownBy)
     {
     }
 
@@ -56,9 +59,20 @@ private:
             return;
         const char32_t c = text_[at_];
         const std::uint8_t byte = westernByteOf(c);
-        if (((byte == kSpace && c != U' ') || byte == kEndByte) && unwritten_.find(c) == std::u32string::npos)
-            unwritten_ += c;
+        if ((byte == kSpace && c != U' ') || byte == kEndByte || !shownAs(byte, c)) noteUnwritten(c);
         write(byte, 1);
+    }
+
+    void noteUnwritten(char32_t c)
+    {
+        if (unwritten_.find(c) == std::u32string::npos) unwritten_ += c;
+    }
+
+    // The Western rows are what the single-character table is built from,
+    // so only another set can show a byte otherwise.
+    [[nodiscard]] bool shownAs(std::uint8_t byte, char32_t c) const
+    {
+        return &shownBy_ == &westernCharacters() || decodeUtf8(shownBy_[byte].text) == std::u32string_view(&c, 1);
     }
 
     [[nodiscard]] std::u32string_view rest() const { return text_.substr(at_); }
@@ -116,13 +130,16 @@ private:
     bool quotationMark()
     {
         if (text_[at_] != U'"') return false;
-        write(quoteOpen_ ? kClosingQuote : kOpeningQuote, 1);
+        const std::uint8_t byte = quoteOpen_ ? kClosingQuote : kOpeningQuote;
+        if (!shownAs(byte, U'"')) noteUnwritten(U'"');
+        write(byte, 1);
         quoteOpen_ = !quoteOpen_;
         return true;
     }
 
     std::u32string_view text_;
     bool japaneseLineBreaks_;
+    const CharacterTable& shownBy_;
     std::size_t at_ = 0;
     std::size_t lineBreaks_ = 0;
     bool quoteOpen_ = false;
@@ -141,13 +158,13 @@ std::u32string typedCharacters(std::string_view utf8Text)
 
 HexBytes encodeText(std::string_view utf8Text, std::int16_t japanese)
 {
-    return rawToHex(EncodingWalk(typedCharacters(utf8Text), japanese == -1).run());
+    return rawToHex(EncodingWalk(typedCharacters(utf8Text), japanese == -1, westernCharacters()).run());
 }
 
-std::u32string unencodableCharacters(std::string_view utf8Text)
+std::u32string unencodableCharacters(std::string_view utf8Text, std::int16_t japanese)
 {
     const std::u32string text = typedCharacters(utf8Text);
-    EncodingWalk walk(text, false);
+    EncodingWalk walk(text, false, charactersFor(japanese));
     (void)walk.run();
     return walk.unwritten();
 }

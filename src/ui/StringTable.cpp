@@ -129,6 +129,23 @@ constexpr Entry kEntries[] = {
     {1112, "Das Beschreibungs-Offset wurde nicht geändert.", "The description offset was not changed.", "L'offset de la description n'a pas été modifié."},
     {1113, "Der Name enthält das Endbyte [&HFF]; das Spiel würde den Namen dort beenden.", "The name holds the end byte [&HFF]; the game would end the name there.", "Le nom contient l'octet de fin [&HFF]; le jeu terminerait le nom à cet endroit."},
 
+    // Item descriptions (1140-1159).
+    {1140, "Die Beschreibung ist leer.", "The description is empty.", "La description est vide."},
+    {1141, "Die Beschreibung enthält Zeichen, die das Spiel nicht speichern kann: %1", "The description holds characters the game cannot store: %1", "La description contient des caractères que le jeu ne peut pas enregistrer: %1"},
+    {1142, "Die Beschreibung enthält das Endbyte [&HFF]; das Spiel würde sie dort beenden.", "The description holds the end byte [&HFF]; the game would end it there.", "La description contient l'octet de fin [&HFF]; le jeu la terminerait là."},
+    {1143, "Das Fenster des Spiels zeigt %1 Zeilen einer Beschreibung; diese hat mehr.", "The game's window shows %1 lines of a description; this one has more.", "La fenêtre du jeu affiche %1 lignes d'une description; celle-ci en a plus."},
+    {1144, "Zeile %1 ist zu lang für das Fenster des Spiels; es zeigt sie nur bis „%2“.", "Line %1 is too long for the game's window, which shows it only up to \"%2\".", "La ligne %1 est trop longue pour la fenêtre du jeu, qui ne l'affiche que jusqu'à « %2 »."},
+    {1145, "Für die %1 Bytes der neuen Beschreibung ist kein Platz: Die Datei würde länger als die 32 MiB, die ein Modul fasst.", "There is no room for the %1 bytes of the new description: the file would grow beyond the 32 MiB a cartridge holds.", "Il n'y a pas de place pour les %1 octets de la nouvelle description: le fichier dépasserait les 32 Mo d'une cartouche."},
+    {1146, "Ändere in einem Speichern entweder den Text der Beschreibung oder ihr Offset, nicht beides.", "Change either the text of the description or its offset in one save, not both.", "Modifiez soit le texte de la description, soit son offset en un enregistrement, pas les deux."},
+    {1147, "Die Beschreibung wurde in freien Platz bei %1 geschrieben; nur der Zeiger dieses Items zeigt darauf.", "The description was written into free space at %1; only this item's pointer names it.", "La description a été écrite dans l'espace libre à %1; seul le pointeur de cet objet y mène."},
+    {1148, "Dieser Text ist auch die Beschreibung von %1. Ein geänderter Text wird nur für dieses Item in freien Platz geschrieben; die anderen behalten diesen.", "This text is also the description of %1. A changed text is written into free space for this item alone; the others keep this one.", "Ce texte est aussi la description de %1. Un texte modifié est écrit dans l'espace libre pour cet objet seul; les autres gardent celui-ci."},
+    {1149, "%1 und %2 weiteren", "%1 and %2 more", "%1 et %2 autres"},
+    {1150, "Im Spiel: %1 Zeilen zu höchstens %2 Pixeln", "In the game: %1 lines of at most %2 pixels", "Dans le jeu: %1 lignes d'au plus %2 pixels"},
+    {1151, "Offset:", "Offset:", "Offset:"},
+    {1152, "Doppelklick, um ein anderes Offset einzugeben.", "Double-click to enter another offset.", "Double-cliquez pour saisir un autre offset."},
+    {1153, "Japanische Edition: Ein geänderter Text wird so geschrieben, wie er dasteht, in lateinischen Buchstaben; Kana lassen sich nicht eingeben.", "Japanese edition: a changed text is written as it stands, in Latin letters; kana cannot be typed.", "Édition japonaise: un texte modifié est écrit tel qu'il est affiché, en lettres latines; les kana ne peuvent pas être saisis."},
+    {1154, "Auch Zeiger außerhalb der Item-Tabelle nennen diesen Text (%1; etwa die Beschreibung einer Attacke). Ein geänderter Text wird nur für dieses Item in freien Platz geschrieben.", "Pointers outside the item table name this text too (%1 of them; a move's description, for instance). A changed text is written into free space for this item alone.", "Des pointeurs hors de la table des objets désignent aussi ce texte (%1; la description d'une capacité, par exemple). Un texte modifié est écrit dans l'espace libre pour cet objet seul."},
+
     // Mart search (1201-1299).
     {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},
     {1202, "Der Fund liegt in der Artikelliste des Markts von %1; sie beginnt bei %2.", "It lies in the mart list of %1, which starts at %2.", "Le résultat se trouve dans la liste d'articles de la boutique de %1, qui commence à %2."},

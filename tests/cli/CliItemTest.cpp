@@ -85,6 +85,76 @@ TEST_F(CliTest, BadItemChangesWriteNothing)
     EXPECT_EQ(cli({"item", path(), "5", "--price"}).status, 2);
 }
 
+// "\n" in --description breaks the line; the text is printed line by
+// line, and in JSON with \n.
+TEST_F(CliTest, ItemDescriptionIsWrittenInPlaceAndReadBackLineByLine)
+{
+    const auto result = cli({"--no-backup", "item", path(), "5", "--description", "UP\\nDN"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "5\tITEM5\t50\t1\tItems\t5\t006050\nUP\nDN\n");
+    EXPECT_EQ(result.err, "");
+    std::string expected = before;
+    expected.replace(0x6050, 6, gameText("UP") + "\xFE" + gameText("DN") + "\xFF");
+    EXPECT_EQ(describeDifferences(expected, readFile(rom.path)), "");
+    const auto json = cli({"--json", "item", path(), "5"});
+    EXPECT_NE(json.out.find("\"UP\\nDN\""), std::string::npos) << json.out;
+    // The same text with a real line feed writes nothing more.
+    ASSERT_EQ(cli({"item", path(), "5", "--description", "UP\nDN"}).status, 0);
+    EXPECT_EQ(describeDifferences(expected, readFile(rom.path)), "");
+}
+
+TEST_F(CliTest, ALongerOrSharedDescriptionGoesIntoFreeSpaceForThisItemOnly)
+{
+    useRom(SyntheticRom::fireRed().bytes(0xFC00, std::string(0x400, '\xFF')));
+    const auto longer = cli({"--no-backup", "item", path(), "5", "--description", "A LONGER TEXT"});
+    EXPECT_EQ(longer.status, 0) << longer.err;
+    EXPECT_EQ(longer.err, "velmora-cli: The description was written into free space at 00FC10; only this item's"
+                          " pointer names it.\n");
+    EXPECT_EQ(longer.out, "5\tITEM5\t50\t1\tItems\t5\t00FC10\nA LONGER TEXT\n");
+    // Item 52 shares "UNUSED" with every unused item; the next text keeps
+    // 16 bytes from the end byte of the first.
+    const auto shared = cli({"item", path(), "52", "--description", "MINE"});
+    EXPECT_EQ(shared.status, 0) << shared.err;
+    EXPECT_NE(shared.out.find("\t00FC30\nMINE\n"), std::string::npos) << shared.out;
+    const std::string other = cli({"item", path(), "53"}).out;
+    EXPECT_EQ(other.substr(other.find('\n') + 1), "UNUSED\n");
+}
+
+// Free space is the padding at the end of the file, which grows up to the
+// 32 MiB a cartridge holds: a full 32 MiB ROM has no room left.
+TEST_F(CliTest, AFull32MiBRomHasNoRoomForALongerDescription)
+{
+    useRom(SyntheticRom::fireRed().size(0x2000000));
+    const auto result = cli({"item", path(), "5", "--description", "A LONGER TEXT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("There is no room for the 14 bytes of the new description: the file would grow beyond"
+                              " the 32 MiB a cartridge holds."),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(changes(), "");
+}
+
+TEST_F(CliTest, BadDescriptionsWriteNothing)
+{
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--description", ""}, "The description is empty."},
+        {{"--description", "5 \u20AC"}, "The description holds characters the game cannot store: \u20AC"},
+        {{"--description", "1\\n2\\n3\\n4"}, "The game's window shows 3 lines of a description; this one has more."},
+        {{"--description", std::string(40, 'W')}, "Line 1 is too long for the game's window, which shows it only up to"},
+        {{"--description", "NEW", "--description-offset", "6060"}, "Change either the text of the description or"},
+        {{"--description", "NEW", "--price", "x"}, "The new price must be a whole number"},
+        {{"--description", "NEW", "--name", "\u65E5"}, "The name holds characters the game cannot store"},
+    };
+    for (const auto& [options, message] : cases) {
+        std::vector<std::string> arguments{"item", path(), "5"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const auto result = cli(arguments);
+        EXPECT_EQ(result.status, 1) << message;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_EQ(changes(), "") << message;
+    }
+}
+
 // Only the fields given are checked and written: a stored pocket above 5
 // or a description pointer past the end of the file does not stop a price
 // change, and stays as it is.

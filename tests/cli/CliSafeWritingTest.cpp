@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t kMart = 0x9000;
 constexpr std::uint64_t kItemFive = 0x1000 + 4 * 44;
+constexpr std::uint64_t kDescriptionFive = 0x6050;
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {
@@ -39,6 +40,7 @@ TEST_F(CliTest, AWriteThatFailsPartWayLeavesTheRomAsItWas)
         {"rename", {"item", path(), "5", "--name", "ABC"}, kItemFive + 1},
         {"item save", {"item", path(), "5", "--price", "300", "--pocket", "2", "--value", "9"}, kItemFive + 20},
         {"item save and rename", {"item", path(), "5", "--price", "300", "--name", "ABC"}, kItemFive + 20},
+        {"description in place", {"item", path(), "5", "--description", "NEW"}, kDescriptionFive + 1},
     };
     for (const PartWay& c : cases) {
         SCOPED_TRACE(c.what);

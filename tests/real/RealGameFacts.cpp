@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "items/DescriptionText.h"
 #include "rom/HexText.h"
 
 namespace velmora::test {
@@ -62,7 +63,17 @@ PlaceFact placeOf(const std::vector<std::string>& f)
 ItemFact itemOf(const std::vector<std::string>& f)
 {
     return {smallNumber(f.at(2)), smallNumber(f.at(3)), smallNumber(f.at(4)), smallNumber(f.at(5)),
-            hexToRaw(f.at(6)), f.size() > 7 ? f.at(7) : std::string()};
+            hexToRaw(f.at(6)), f.size() > 7 ? f.at(7) : std::string(), {}, {}};
+}
+
+// Adds the description to the item fact it belongs to.
+void describe(std::vector<ItemFact>& items, const std::vector<std::string>& f)
+{
+    const std::size_t number = smallNumber(f.at(2));
+    if (number >= items.size()) throw std::runtime_error("a description before its item");
+    items[number].descriptionBytes = hexToRaw(f.at(3));
+    // The file writes each line break as \n.
+    items[number].description = withDisplayLineBreaks(withEscapedLineFeedsRead(f.size() > 4 ? f.at(4) : ""));
 }
 
 }  // namespace
@@ -101,6 +112,8 @@ RealGameFacts RealGameFacts::load(const std::filesystem::path& file)
                 items.push_back(itemOf(fields));
                 if (items.back().number != static_cast<int>(items.size()) - 1)
                     throw std::runtime_error("items out of order");
+            } else if (fields.at(0) == "description") {
+                describe(facts.items_[fields.at(1)], fields);
             } else if (fields.at(0) == "icon") {
                 std::vector<std::string>& icons = facts.icons_[fields.at(1)];
                 if (smallNumber(fields.at(2)) != static_cast<int>(icons.size()))

@@ -2,7 +2,8 @@
 // The facts of the editions that build byte for byte from the games' public
 // decompilations, as tests/real/facts.tsv holds them (written by
 // generate_facts.py beside it): what each game's own source says its item
-// table and its pokemart lists hold, and where the build put them.
+// table, its item descriptions and its pokemart lists hold, and where the
+// build put them.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,8 @@ struct ItemFact {
     int pocket = 0;
     std::string nameBytes;  // game-encoded, without the end byte
     std::string name;       // the program's display text of those bytes
+    std::string descriptionBytes;  // game-encoded, without the end byte
+    std::string description;       // the program's display text, line breaks CR LF
 };
 
 // An item list that a pokemart command of the game's scripts names.

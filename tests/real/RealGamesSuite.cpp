@@ -39,7 +39,8 @@ public:
         if (!suite.isOpen() || suite.games().empty()) return;
         const RealGamesTally& t = RealGamesSuite::instance().tally();
         std::cout << "real games: checked " << t.games << " games, " << t.itemNames << " item names, "
-                  << t.pricesAndPockets << " prices and pockets, " << t.dataFileMarts << " data-file marts against "
+                  << t.pricesAndPockets << " prices and pockets, " << t.descriptions << " descriptions, "
+                  << t.dataFileMarts << " data-file marts against "
                   << t.scriptLists << " pokemart lists, " << t.discoveredMarts
                   << " marts found in the ROMs, " << t.places << " places of marts, " << t.sectionNames
                   << " section names, " << t.clerkTowns << " clerks of towns, " << t.icons

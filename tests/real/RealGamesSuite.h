@@ -22,6 +22,7 @@ struct RealGamesTally {
     int games = 0;
     int itemNames = 0;
     int pricesAndPockets = 0;
+    int descriptions = 0;   // item descriptions: text, bytes, and typed back through the editor's rules
     int dataFileMarts = 0;  // data-file marts compared with their script lists
     int scriptLists = 0;    // pokemart lists the data files were counted against
     int discoveredMarts = 0;  // mart lists the program found in the ROMs by itself

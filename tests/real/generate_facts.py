@@ -69,6 +69,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 from decomp_icons import icon_hashes  # noqa: E402
 from decomp_maps import game_maps, places, read_json, section_names, section_numbers  # noqa: E402
 from decomp_scripts import ROM_BASE, ScriptUnit, assembler_symbols, c_string, fail  # noqa: E402
+from description_facts import DescriptionError, description_rows  # noqa: E402
 
 # image name (as build-real-games.sh writes it): tree, its build's file stem,
 # the header's title and game code, revision, item table source.
@@ -543,6 +544,12 @@ def main():
             tree = sources / ITEM_SOURCES[name][0]
             for number, sha1 in enumerate(icon_hashes(tree, constants.value, constants.value("ITEMS_COUNT"))):
                 rows.append(("icon", name, number, sha1))
+    for name, (_, constants) in item_sets.items():
+        charmap = Charmap(sources / ITEM_SOURCES[name][0] / "charmap.txt")
+        try:
+            rows += description_rows(sources, name, charmap, constants, struct_blocks)
+        except DescriptionError as error:
+            fail(str(error))
 
     trees = sorted({tree for _, tree, *_ in EDITIONS})
     header = [
@@ -562,6 +569,8 @@ def main():
         "#         NAME: the program's display text, - where the game has no name for the section, empty",
         "#         where its name is empty (Ruby/Sapphire and Emerald's MAPSEC_DYNAMIC)",
         "# item    ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
+        "# description ITEMSET NUMBER BYTES TEXT                   (TEXT: the program's display text, each",
+        "#         line break written as \\n)",
         "# icons   IMAGE OFFSET ENTRIES                        (the item icon table: items 0 ... ITEMS_COUNT,",
         "#                                                      the return arrow last)",
         "# icon    ITEMSET NUMBER SHA1                         (of the icon's 24 x 24 pixels, RGBA row by row,",
@@ -573,7 +582,7 @@ def main():
         for row in rows:
             out.write("\t".join(str(value) for value in row) + "\n")
     counts = {kind: sum(1 for row in rows if row[0] == kind)
-              for kind in ("game", "mart", "maps", "place", "section", "item", "icons", "icon")}
+              for kind in ("game", "mart", "maps", "place", "section", "item", "icons", "icon", "description")}
     print(f"{output}: " + ", ".join(f"{count} {kind} rows" for kind, count in counts.items())
           + f" ({len(item_sets)} item tables)")
 

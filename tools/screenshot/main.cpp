@@ -28,7 +28,9 @@
 #include "marts/window/MartListDialog.h"
 #include "search/window/MartSearchWindow.h"
 #include "search/window/SearchListsNotice.h"
+#include "rom/HexText.h"
 #include "support/SyntheticRom.h"
+#include "text/TextCodec.h"
 #include "support/window/FakePrompts.h"
 #include "ui/StringTable.h"
 #include "ui/window/AboutDialog.h"
@@ -66,6 +68,13 @@ SyntheticRom viridianLikeRom()
     auto rom = SyntheticRom::fireRed().townNames({"Pallet Town", "Viridian City", "Pewter City",
                                                   "Cerulean City", "Vermilion City", "Lavender Town"});
     for (int n = 1; n <= 22; ++n) rom.itemName(n, names[n - 1]);
+    // The item editor's first item says what the game says of it, in three lines.
+    constexpr std::uint32_t kMasterBallText = 0x8800;
+    rom.item(1, {velmora::test::gameText("MASTER BALL"), 1, 0, 0, kMasterBallText, 3});
+    rom.bytes(kMasterBallText, velmora::hexToRaw(velmora::encodeText("The best BALL with the ultimate\r\n"
+                                                                     "performance. It will catch any wild\r\n"
+                                                                     "POK\u00E9MON without fail.", -1))
+                                   + "\xFF");
     return rom.mart(2, 0x9000, {4, 13, 14, 18, 15, 16, 17}).itemIcons(0xA000, 376, syntheticIcons());
 }
 
@@ -78,6 +87,8 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         velmora::ItemEditorWindow editor(*main.loadedRom(), writer, prompts, &main);
         editor.load();
         editor.show();
+        // The description box lays out its lines once it is shown.
+        QApplication::processEvents();
         return editor.grab();
     }
     if (which == QLatin1String("search")) {

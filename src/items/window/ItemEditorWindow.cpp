@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include "items/DescriptionText.h"
 #include "items/ItemNames.h"
 #include "items/NameCharacters.h"
 #include "items/window/LoadingNotice.h"
 #include "rom/PathText.h"
+#include "ui/DescriptionTexts.h"
 #include "ui/ErrorTexts.h"
 #include "ui/window/CrispPixmap.h"
 #include "ui/window/FormStrings.h"
@@ -23,6 +25,9 @@ constexpr int kNoDescription = 148;
 // Prompts break their lines as the old dialogs did; messages with \n.
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kNewLine = QStringLiteral("\n");
+// Lines kept free for the notes beside a description: two notes of a
+// Japanese edition, or the longest in German.
+constexpr int kNoteLines = 3;
 
 // The busy pointer for as long as the editor reads the item table.
 class BusyPointer {
@@ -53,6 +58,9 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, User
     ui_->lblItemIcon->setVisible(icons_.hasIcons());
     fillPockets();
     connectControls();
+    // Room for the notes beside a description from the start, so that the
+    // controls stay where they are when one appears.
+    ui_->LabelDescriptionNote->setMinimumHeight(kNoteLines * fontMetrics().lineSpacing());
     setFixedSize(sizeHint());
 }
 
@@ -80,6 +88,9 @@ void ItemEditorWindow::connectControls()
     connect(ui_->List3000, &QListWidget::itemDoubleClicked, this, &ItemEditorWindow::rename);
     connect(ui_->Text4, &QLineEdit::textChanged, this, &ItemEditorWindow::clampItemValue);
     ui_->Label3->installEventFilter(this);
+    ui_->Label3->setToolTip(uiText(1152));
+    // An empty box stands for an empty text; saving it is refused.
+    ui_->TextDescription->setPlaceholderText(uiText(kNoDescription));
 }
 
 // Entry k stands for the pocket byte k.
@@ -143,15 +154,36 @@ void ItemEditorWindow::showItem(int item)
         ui_->Combo1->setPlaceholderText(QStringLiteral("? (%1)").arg(pocket));
         ui_->Combo1->setCurrentIndex(pocket < ui_->Combo1->count() ? pocket : -1);
         ui_->Text4->setText(QString::number(record.effectValue()));
-        const std::uint32_t offset = editing_.descriptionOffsetOf(record);
-        descriptionOffset_ = descriptionOffsetText(offset);
-        const QString description = utf8Text(editing_.description(offset));
-        ui_->Label3->setText(description.isEmpty() ? uiText(kNoDescription)
-                                                   : QString(description).replace(kLineBreak, kNewLine));
+        showDescription(item, record);
     } catch (const RomError& error) {
         clearFields();
         reportRomError(error, 1001);
     }
+}
+
+// The text as the game says it, line breaks as line breaks; the offset it
+// lies at; and, when other items share the text or other data points at
+// it, who they are.
+void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
+{
+    const std::uint32_t offset = editing_.descriptionOffsetOf(record);
+    setDescriptionOffset(descriptionOffsetText(offset));
+    ui_->TextDescription->setPlainText(utf8Text(withLineFeeds(editing_.description(offset))));
+    ui_->TextDescription->setToolTip(utf8Text(descriptionBoxText(editing_.descriptionBox(record.pocket()))));
+    std::vector<std::string> sharing;
+    const DescriptionSharing shared = editing_.descriptionSharing(item);
+    for (const int other : shared.items) sharing.push_back(ui_->List3000->item(other)->text().toStdString());
+    QStringList notes;
+    if (!sharing.empty()) notes << utf8Text(sharedDescriptionText(sharing));
+    if (shared.pointers > 0) notes << utf8Text(referencedDescriptionText(shared.pointers));
+    if (rom_.items.japanese) notes << uiText(1153);
+    ui_->LabelDescriptionNote->setText(notes.join(kNewLine));
+}
+
+void ItemEditorWindow::setDescriptionOffset(std::string offset)
+{
+    descriptionOffset_ = std::move(offset);
+    ui_->Label3->setText(descriptionOffset());
 }
 
 void ItemEditorWindow::showIcon(int item)
@@ -165,6 +197,8 @@ void ItemEditorWindow::clearFields()
     for (QLineEdit* box : {ui_->Text1, ui_->Text2, ui_->Text4}) box->clear();
     ui_->Combo1->setCurrentIndex(-1);
     ui_->Label3->clear();
+    ui_->TextDescription->clear();
+    ui_->LabelDescriptionNote->clear();
 }
 
 void ItemEditorWindow::clampItemValue(const QString& text)
@@ -194,9 +228,17 @@ void ItemEditorWindow::save()
             refuse(change.error(), descriptionOffset(), 1110);
             return;
         }
-        const WriteReport report = editing_.save(writer_, item, *change);
+        const auto description =
+            editing_.planDescription(item, *change, ui_->TextDescription->toPlainText().toStdString());
+        if (const auto* refusal = std::get_if<DescriptionRefusal>(&description)) {
+            prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                                 utf8Text(descriptionRefusalText(*refusal)) + kNewLine + uiText(1110));
+            return;
+        }
+        const auto& plan = std::get<DescriptionPlan>(description);
+        const WriteReport report = editing_.save(writer_, item, *change, plan);
         showItem(item);
-        inform(150, report);
+        inform(150, report, plan.moved ? utf8Text(descriptionMovedText(plan.offset)) : QString());
     } catch (const RomError& error) {
         reportWriteError(error, 1110);
         return;
@@ -278,7 +320,7 @@ void ItemEditorWindow::changeDescriptionOffset()
             refuse(offset.error(), text.trimmed().toUpper(), 1112);
             return;
         }
-        descriptionOffset_ = descriptionOffsetText(*offset);
+        setDescriptionOffset(descriptionOffsetText(*offset));
     } catch (const RomError& error) {
         reportRomError(error, 1001, 1112);
         return;
@@ -326,9 +368,10 @@ void ItemEditorWindow::reportWriteError(const RomError& error, int consequence)
 }
 
 // The first save of a run also names the backup copy made before it.
-void ItemEditorWindow::inform(int message, const WriteReport& report)
+void ItemEditorWindow::inform(int message, const WriteReport& report, const QString& detail)
 {
     QString text = uiText(message);
+    if (!detail.isEmpty()) text += kNewLine + detail;
     if (report.backup)
         text += kNewLine + uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
     prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, text);

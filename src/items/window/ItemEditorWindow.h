@@ -1,7 +1,7 @@
 #pragma once
 // The item editor: lists every item of the loaded ROM and changes
-// one item at a time, its price, bag pocket, item value and description
-// offset (saved together), and its name (written at once). The rules live
+// one item at a time, its price, bag pocket, item value, description text
+// or description offset (saved together), and its name (written at once). The rules live
 // in ItemEditing; this window shows what the ROM holds and turns refusals
 // and file errors into messages. It writes through the main window's
 // RomWriter, so Edit > Undo here and there undo the same saves. Beside the
@@ -36,7 +36,7 @@ public:
     bool load();
 
     // The description offset the next save writes: six hex digits (seven
-    // from 16 MiB on).
+    // from 16 MiB on), as the offset field shows it.
     [[nodiscard]] QString descriptionOffset() const;
 
     void save();
@@ -54,6 +54,8 @@ private:
     void fillPockets();
     void selectItem(int row);
     void showItem(int item);
+    void showDescription(int item, const ItemRecord& record);
+    void setDescriptionOffset(std::string offset);
     void clearFields();
     void showIcon(int item);
     void clampItemValue(const QString& text);
@@ -64,7 +66,7 @@ private:
     void reportRomError(const RomError& error, int whatFailed, int consequence = 0);
     // A failed write: another program's change is shown, not written over.
     void reportWriteError(const RomError& error, int consequence);
-    void inform(int message, const WriteReport& report = {});
+    void inform(int message, const WriteReport& report = {}, const QString& detail = {});
     // Every name and the item on show as the file holds them now.
     void showFile();
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -42,7 +43,11 @@ public:
     [[nodiscard]] QListWidget* list() const { return find<QListWidget>("List3000"); }
     [[nodiscard]] QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
     [[nodiscard]] QComboBox* pockets() const { return find<QComboBox>("Combo1"); }
-    [[nodiscard]] QString description() const { return find<QLabel>("Label3")->text(); }
+    [[nodiscard]] QPlainTextEdit* descriptionBox() const { return find<QPlainTextEdit>("TextDescription"); }
+    [[nodiscard]] QString description() const { return descriptionBox()->toPlainText(); }
+    // The offset field, as the next save writes it.
+    [[nodiscard]] QString offsetField() const { return find<QLabel>("Label3")->text(); }
+    [[nodiscard]] QString descriptionNote() const { return find<QLabel>("LabelDescriptionNote")->text(); }
 
     // Clicks an entry of the item list, as the user does.
     void choose(int row) const
@@ -63,6 +68,19 @@ public:
     {
         this->box(box)->clear();
         QTest::keyClicks(this->box(box), text);
+    }
+    // Types the text into the description box as the user does, over what
+    // it holds.
+    void typeDescription(const QString& text) const
+    {
+        descriptionBox()->setFocus();
+        descriptionBox()->selectAll();
+        QTest::keyClick(descriptionBox(), Qt::Key_Delete);
+        // Key events with the text they type, which any character can be.
+        for (const QChar c : text) {
+            if (c == '\n') QTest::keyClick(descriptionBox(), Qt::Key_Return);
+            else QTest::sendKeyEvent(QTest::Click, descriptionBox(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     void save() const { find<QAction>("mnu_save")->trigger(); }
 

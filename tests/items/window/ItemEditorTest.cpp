@@ -40,7 +40,10 @@ TEST(ItemEditor, OpensWithTheTableTextsAndShowsItem1)
     EXPECT_TRUE(ui.box("Text1")->isReadOnly());
     EXPECT_EQ(ui.box("Text2")->maxLength(), 5);
     EXPECT_TRUE(ui.find<QLabel>("Label3")->font().italic());
-    EXPECT_TRUE(ui.find<QLabel>("Label3")->wordWrap());
+    EXPECT_EQ(ui.find<QLabel>("LabelOffset")->text(), "Offset:");
+    EXPECT_EQ(ui.find<QLabel>("Label3")->toolTip(), "Double-click to enter another offset.");
+    EXPECT_EQ(ui.descriptionBox()->toolTip(), "In the game: 3 lines of at most 200 pixels");
+    EXPECT_FALSE(ui.descriptionBox()->isReadOnly());
 
     ASSERT_EQ(ui.list()->count(), 375);
     EXPECT_EQ(ui.list()->item(0)->text(), "No Item");
@@ -51,7 +54,9 @@ TEST(ItemEditor, OpensWithTheTableTextsAndShowsItem1)
     EXPECT_EQ(ui.pockets()->currentIndex(), 2);
     EXPECT_EQ(ui.box("Text4")->text(), "1");
     EXPECT_EQ(ui.window->descriptionOffset(), "006010");
+    EXPECT_EQ(ui.offsetField(), "006010");
     EXPECT_EQ(ui.description(), "DESC1");
+    EXPECT_EQ(ui.descriptionNote(), "");
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->objectName() == "frmLoading" && top->isVisible());
     EXPECT_EQ(ui.changes(), "");

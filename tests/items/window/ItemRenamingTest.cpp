@@ -81,6 +81,7 @@ TEST(DescriptionOffset, IsHeldUntilSavedThenWrittenAndShown)
     EXPECT_EQ(asked.defaultText, "006020");
     EXPECT_EQ(ui.onlyMessage(), "I:The changes will take effect after you have saved.");
     EXPECT_EQ(ui.window->descriptionOffset(), "1A2B3C");
+    EXPECT_EQ(ui.offsetField(), "1A2B3C");
     EXPECT_EQ(ui.description(), "DESC2");
     EXPECT_EQ(ui.changes(), "");
 
