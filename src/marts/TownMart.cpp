@@ -12,7 +12,7 @@ std::size_t scriptedListLength(const LoadedRom& rom, std::uint64_t offset)
 
 Mart readTownMart(const LoadedRom& rom, std::uint64_t offset)
 {
-    if (!gameUsesList(rom, offset)) return Mart{.offset = offset};
+    if (!gameUsesList(rom, offset)) return Mart{.offset = offset, .count = 0, .buffer = {}, .beyondSlots = {}};
     return readMart(rom.file, offset, scriptedListLength(rom, offset));
 }
 
