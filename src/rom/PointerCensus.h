@@ -4,8 +4,8 @@
 // tables as such words, so this is where tables are found through the
 // game's own references. With an opcode, the same pass also finds every
 // place where that byte is followed by a pointer's top byte four bytes on:
-// where a script command naming a place in the ROM may lie. Read in one
-// pass over the image.
+// where a script command naming a place in the ROM may lie.
+// Each byte is looked at once.
 
 #include <cstdint>
 #include <optional>
@@ -52,9 +52,11 @@ private:
     // by target, then by place.
     static std::uint32_t targetOf(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
     static std::uint32_t placeOf(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
-    void commandsFrom(std::string_view rom, std::uint64_t from, std::uint8_t opcode);
-
-    std::vector<std::uint64_t> words_;  // ascending
+    // The places a block of 64 bytes at `at` holds: bit i of `words` for
+    // the word at 4i, bit j of `commands` for the byte at j.
+    void addFinds(const char* block, std::uint64_t at, std::uint32_t words, std::uint64_t commands);
+    void scanBlocks(const char* blocks, std::size_t count, std::uint64_t at, std::optional<std::uint8_t> opcode);
+    std::vector<std::uint64_t> words_;  // by place while scanned, then by target and place
     std::vector<std::uint32_t> commands_;
     mutable std::vector<std::uint32_t> references_;
 };

@@ -57,7 +57,9 @@ TEST(PointerCensus, FindsWhatALookAtEveryPlaceFinds)
         });
         const auto expected = targetsOneByOne(rom);
         EXPECT_EQ(found, expected) << size;
-        if (size > 1000) EXPECT_GT(expected.size(), size / 200);  // the test is not empty
+        if (size > 1000) {
+            EXPECT_GT(expected.size(), size / 200);  // the test is not empty
+        }
         EXPECT_EQ(census.commands(), commandsOneByOne(rom)) << size;
         EXPECT_TRUE(PointerCensus(rom).commands().empty());
     }

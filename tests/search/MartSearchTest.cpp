@@ -156,7 +156,9 @@ TEST(MatchedMart, NamesTheTownsOfTheListThatHoldsTheMatch)
     for (const auto& c : cases) {
         const auto matched = martHoldingMatch(rom, c.offset, c.length);
         ASSERT_EQ(matched.has_value(), c.towns.has_value()) << std::hex << c.offset;
-        if (matched) EXPECT_EQ(matched->towns, *c.towns) << std::hex << c.offset;
+        if (matched) {
+            EXPECT_EQ(matched->towns, *c.towns) << std::hex << c.offset;
+        }
     }
 }
 
