@@ -47,7 +47,7 @@ bool itemTableCutOff(std::string_view image, const RomHeader& header, std::optio
 }
 
 RomIdentification identifyImage(const RomFile& file, const FileStamp& stamp, std::string_view image,
-                                const DataFiles& data, const PointerCensus& census)
+                                const DataFiles& data)
 {
     RomIdentification result;
     if (image.size() < RomHeader::kSize) return result;
@@ -58,6 +58,9 @@ RomIdentification identifyImage(const RomFile& file, const FileStamp& stamp, std
 
     std::string section = dataSectionOf(header);
     if (!data.hasSection(section)) section.clear();
+    // One pass over the ROM: every aligned pointer, for every table found
+    // through them, and every place where a `pokemart` command may lie.
+    const PointerCensus census(image, kPokemartCommand);
     const ChosenTable chosen = chooseItemTable(image, header, data, section, census);
     if (!chosen.table) {
         if (itemTableCutOff(image, header, chosen.listed)) result.verdict = RomVerdict::ItemTableCut;
@@ -110,10 +113,7 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
         return result;
     }
     const FileView view = file.view(kMaxRomSize);
-    // One pass over the ROM: every aligned pointer, for every table found
-    // through them, and every place where a `pokemart` command may lie.
-    const PointerCensus census(view.bytes(), kPokemartCommand);
-    return identifyImage(file, stamp, view.bytes(), data, census);
+    return identifyImage(file, stamp, view.bytes(), data);
 }
 
 }  // namespace velmora
