@@ -28,6 +28,11 @@ public:
     Walker(std::string_view rom, const ScriptCommandSet& commands)
         : rom_(rom), commands_(commands), seen_(rom.size())
     {
+        // Room for the most commands a walk reads: the system gives the
+        // memory a page at a time as the walk first writes to it, so the
+        // pages a game's scripts fill are paid for once, never copied as
+        // the list grows.
+        nodes_.reserve(kMaxCommands);
     }
 
     void readFrom(const std::vector<ScriptRoot>& roots)
