@@ -1,8 +1,7 @@
 // Opening a ROM against the floor of reading it. Each iteration times both,
-// one right after the other on the same file from the page cache, so that
-// the ratio stays meaningful while the machine's speed drifts:
-// - open+discover (identifyRom, as every command and the window do it)
-//   against plain block reads of the same file into one reused buffer;
+// one right after the other on the same file from the page cache:
+// - open+discover against plain block reads of the same file (see
+//   OpenSpeedPair.h);
 // - velmora-cli info as a whole process against cat of the same file,
 //   both writing to /dev/null.
 // The files are code-like noise with 30 marts, 16 and 32 MiB.
@@ -10,14 +9,13 @@
 
 #include <chrono>
 #include <fcntl.h>
-#include <map>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
-#include "rom/OpenFile.h"
-#include "rom/RomIdentification.h"
-#include "support/SyntheticRom.h"
+#include "OpenSpeedPair.h"
 
 extern char** environ;
 
@@ -26,33 +24,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One ROM per size for the whole run, so that it stays in the page cache.
-const test::WrittenRom& romOf(std::size_t mebibytes)
-{
-    static const test::TempDir dir;
-    static std::map<std::size_t, test::WrittenRom> written;
-    if (const auto found = written.find(mebibytes); found != written.end()) return found->second;
-    const std::size_t size = mebibytes << 20;
-    auto rom = test::SyntheticRom::emerald().size(size).noise(2005).townCount(30);
-    for (int town = 1; town <= 30; ++town)
-        rom.mart(town, static_cast<std::uint32_t>(size / 2 + static_cast<std::size_t>(town) * 0x1000),
-                 {13, 14, static_cast<std::uint16_t>(town)});
-    const auto name = std::to_string(mebibytes) + ".gba";
-    return written.emplace(mebibytes, rom.write(dir, name)).first->second;
-}
-
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// What cat does: the whole file through one 128 KiB buffer.
-void readInBlocks(const std::filesystem::path& path)
-{
-    static std::string block(128u << 10, '\0');
-    const OpenFile file(path, FileAccess::Read);
-    for (std::uint64_t offset = 0; offset < file.size(); offset += block.size())
-        benchmark::DoNotOptimize(file.readAt(offset, block.data(), block.size()));
 }
 
 void reportRatio(benchmark::State& state, double measured, double floor, std::size_t bytes)
@@ -65,19 +39,15 @@ void reportRatio(benchmark::State& state, double measured, double floor, std::si
 void openAgainstPlainRead(benchmark::State& state)
 {
     const auto mebibytes = static_cast<std::size_t>(state.range(0));
-    const auto& rom = romOf(mebibytes);
+    const auto& rom = bench::noiseRomOf(mebibytes);
     double opened = 0;
     double read = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        readInBlocks(rom.path);
-        read += secondsSince(start);
-        start = Clock::now();
-        const auto identification = identifyRom(RomFile(rom.path), rom.data);
-        const double seconds = secondsSince(start);
-        if (!identification.rom || identification.rom->martLists.size() != 30) state.SkipWithError("marts not found");
-        opened += seconds;
-        state.SetIterationTime(seconds);
+        const auto timing = bench::timeOpenAgainstRead(rom);
+        if (!timing.martsFound) state.SkipWithError("marts not found");
+        opened += timing.openSeconds;
+        read += timing.readSeconds;
+        state.SetIterationTime(timing.openSeconds);
     }
     reportRatio(state, opened, read, mebibytes << 20);
 }
@@ -104,7 +74,7 @@ int runQuietly(const std::vector<std::string>& words)
 void cliInfoAgainstCat(benchmark::State& state)
 {
     const auto mebibytes = static_cast<std::size_t>(state.range(0));
-    const auto& rom = romOf(mebibytes);
+    const auto& rom = bench::noiseRomOf(mebibytes);
     const std::string path = rom.path.string();
     const std::string data = rom.path.parent_path().append("inis").string();
     double info = 0;
