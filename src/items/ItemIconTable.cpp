@@ -54,6 +54,14 @@ std::optional<ItemIcon> entryIcon(std::string_view rom, std::uint64_t entry)
     return iconOfStreams(streamIn(rom, entry, ItemIcon::kTileBytes), streamIn(rom, entry + 4, ItemIcon::kPaletteBytes));
 }
 
+// Whether entryIcon would give an icon, without drawing it: an icon is
+// drawn from any two streams of the right sizes.
+bool leadsToIcon(std::string_view rom, std::uint64_t entry)
+{
+    return decompressed(streamIn(rom, entry, ItemIcon::kTileBytes), ItemIcon::kTileBytes)
+           && decompressed(streamIn(rom, entry + 4, ItemIcon::kPaletteBytes), ItemIcon::kPaletteBytes);
+}
+
 // The entries from `offset` on while both their words point into the ROM,
 // up to the last one that leads to an icon; none unless item 0's does.
 struct Run {
@@ -68,7 +76,7 @@ Run runFrom(std::string_view rom, std::uint32_t offset)
     for (; run.entries < kMaxEntries; ++run.entries) {
         const std::uint64_t entry = offset + static_cast<std::uint64_t>(run.entries) * kItemIconEntrySize;
         if (!pointerAt(rom, entry) || !pointerAt(rom, entry + 4)) break;
-        if (entryIcon(rom, entry)) {
+        if (leadsToIcon(rom, entry)) {
             run.count = run.entries + 1;
             ++run.icons;
         } else if (run.entries == 0) {

@@ -54,6 +54,15 @@ public:
         return index_.find(offset);
     }
 
+    // The command that runs after `node`: mostly the one read right after it.
+    [[nodiscard]] std::uint32_t nextOf(std::uint32_t node) const
+    {
+        const std::uint32_t next = nodes_[node].next;
+        if (next == kNone) return kNone;
+        if (node + 1 < nodes_.size() && nodes_[node + 1].at == next) return node + 1;
+        return nodeAt(next);
+    }
+
     [[nodiscard]] const std::vector<Node>& nodes() const { return nodes_; }
     [[nodiscard]] bool cut() const { return cut_; }
 
@@ -104,8 +113,7 @@ public:
         const auto& nodes = walker.nodes();
         std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;  // to, from
         for (std::uint32_t from = 0; from < nodes.size(); ++from) {
-            if (nodes[from].next != kNone)
-                if (const std::uint32_t to = walker.nodeAt(nodes[from].next); to != kNone) edges.emplace_back(to, from);
+            if (const std::uint32_t to = walker.nextOf(from); to != kNone) edges.emplace_back(to, from);
             if (leadsTo(nodes[from]))
                 if (const std::uint32_t to = walker.nodeAt(nodes[from].target); to != kNone) edges.emplace_back(to, from);
         }
@@ -150,7 +158,7 @@ std::vector<std::uint32_t> listsInScriptOrder(const Walker& walker, std::uint32_
             const Node& command = nodes[node];
             if (command.kind == ScriptCommandKind::Pokemart && command.target != kNone) lists.push_back(command.target);
             if (leadsTo(command)) paths.push_back(walker.nodeAt(command.target));
-            node = command.next == kNone ? kNone : walker.nodeAt(command.next);
+            node = walker.nextOf(node);
         }
         paths.pop_front();
     }
