@@ -56,6 +56,7 @@ private:
     // the word at 4i, bit j of `commands` for the byte at j.
     void addFinds(const char* block, std::uint64_t at, std::uint32_t words, std::uint64_t commands);
     void scanBlocks(const char* blocks, std::size_t count, std::uint64_t at, std::optional<std::uint8_t> opcode);
+
     std::vector<std::uint64_t> words_;  // by place while scanned, then by target and place
     std::vector<std::uint32_t> commands_;
     mutable std::vector<std::uint32_t> references_;
