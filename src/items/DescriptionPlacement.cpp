@@ -5,7 +5,7 @@
 
 #include "items/ItemEditing.h"
 #include "items/ItemRecord.h"
-#include "marts/MartListChange.h"
+#include "marts/MartFinder.h"
 #include "rom/FreeSpace.h"
 #include "rom/GbaPointer.h"
 
@@ -44,21 +44,13 @@ std::optional<std::uint32_t> descriptionOffsetOf(const LoadedRom& rom, std::stri
     return ItemRecord::fromBytes(image.substr(at, rom.items.recordSize)).descriptionOffsetIn(image.size());
 }
 
-// Whether [begin, end) holds any byte of the item table (item 0's record
-// included).
-bool overlapsItemTable(const ItemTable& table, std::uint64_t begin, std::uint64_t end)
-{
-    const std::uint64_t itemZero = table.firstRecord >= table.recordSize ? table.firstRecord - table.recordSize : 0;
-    return begin < table.firstRecord + table.byteLength() && itemZero < end;
-}
-
 // Whether [begin, end) holds any byte of the item table or of a list the
 // scripts use.
 bool stepsOnKnownData(const LoadedRom& rom, std::uint64_t begin, std::uint64_t end)
 {
-    if (overlapsItemTable(rom.items, begin, end)) return true;
+    if (rom.items.overlaps(begin, end)) return true;
     return std::any_of(rom.martLists.begin(), rom.martLists.end(), [&](const MartList& list) {
-        return begin < list.offset + 2 * list.items.size() + 2 && list.offset < end;
+        return begin < list.end() && list.offset < end;
     });
 }
 
@@ -80,7 +72,7 @@ int pointersInto(const LoadedRom& rom, std::string_view image, const TextBytes& 
     int count = 0;
     for (std::uint64_t at = 0; at + 4 <= image.size(); at += 4) {
         const auto target = pointerAt(image, at);
-        if (target && *target >= text.start && *target <= text.last() && !overlapsItemTable(rom.items, at, at + 4))
+        if (target && *target >= text.start && *target <= text.last() && !rom.items.overlaps(at, at + 4))
             ++count;
     }
     return count;

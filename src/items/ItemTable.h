@@ -34,6 +34,13 @@ struct ItemTable {
     {
         return static_cast<std::uint64_t>(count) * recordSize;
     }
+    // Whether [begin, end) holds any byte of the table, item 0's record
+    // (before item 1's) included.
+    [[nodiscard]] bool overlaps(std::uint64_t begin, std::uint64_t end) const
+    {
+        const std::uint64_t itemZero = firstRecord >= recordSize ? firstRecord - recordSize : 0;
+        return begin < firstRecord + byteLength() && itemZero < end;
+    }
 
     // Whether `records`, the bytes from item 1's record on, look like this
     // table: record 1 holds the number 1 and every later record its own

@@ -40,6 +40,9 @@ struct MartList {
     std::vector<MartPlace> places;
     // The pointers of the commands a map reaches: the ones the game follows.
     std::vector<std::uint64_t> reachedReferences;
+
+    // The offset behind its end mark.
+    [[nodiscard]] std::uint64_t end() const { return offset + 2 * items.size() + 2; }
 };
 
 // The items of the table that the game uses: used[n] for n = 0 ... count.

@@ -50,11 +50,9 @@ bool stepsOnOtherData(const ItemTable& table, const std::vector<MartList>& lists
     const auto written = [&](std::uint64_t begin, std::uint64_t end) {
         return begin < list.offset + length && list.offset < end;
     };
-    const std::uint64_t itemZero = table.firstRecord >= table.recordSize ? table.firstRecord - table.recordSize : 0;
-    if (written(itemZero, table.firstRecord + table.byteLength())) return true;
+    if (table.overlaps(list.offset, list.offset + length)) return true;
     return std::any_of(lists.begin(), lists.end(), [&](const MartList& other) {
-        if (other.offset != list.offset && written(other.offset, other.offset + 2 * other.items.size() + 2))
-            return true;
+        if (other.offset != list.offset && written(other.offset, other.end())) return true;
         return std::any_of(other.references.begin(), other.references.end(), [&](std::uint64_t pointer) {
             return written(pointer - 1, pointer + 4 + kFollowingCommand);
         });

@@ -7,8 +7,7 @@ namespace velmora {
 std::optional<MatchedMart> martHoldingMatch(const LoadedRom& rom, std::uint64_t offset, std::size_t length)
 {
     for (const MartList& list : rom.martLists) {
-        const std::uint64_t end = list.offset + 2 * list.items.size() + 2;  // behind the end mark
-        if (offset < list.offset || offset + length > end) continue;
+        if (offset < list.offset || offset + length > list.end()) continue;
         MatchedMart matched{.listOffset = list.offset, .towns = {}};
         const std::string listed = std::to_string(list.offset);
         for (std::size_t row = 0; row < rom.towns.size(); ++row)
