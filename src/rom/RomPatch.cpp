@@ -128,7 +128,11 @@ Patches replacedBytes(const std::filesystem::path& rom, const Patches& patches)
 
 void writePatches(const OpenFile& file, const Patches& patches)
 {
-    const Patches before = replacedBytes(file, patches);
+    writePatches(file, patches, replacedBytes(file, patches));
+}
+
+void writePatches(const OpenFile& file, const Patches& patches, const Patches& before)
+{
     for (const Patch& patch : patches) file.reserve(patch.offset, patch.bytes.size());
     std::size_t written = 0;
     try {

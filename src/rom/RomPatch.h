@@ -59,5 +59,8 @@ using Patches = std::vector<Patch>;
 // before it returns. Throws RomError.
 void writePatches(const OpenFile& rom, const Patches& patches);
 void writePatches(const std::filesystem::path& rom, const Patches& patches);
+// The same, for a caller that has read replacedBytes(rom, patches) already
+// (and kept the file from changing since).
+void writePatches(const OpenFile& rom, const Patches& patches, const Patches& before);
 
 }  // namespace velmora

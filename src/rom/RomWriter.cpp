@@ -88,7 +88,7 @@ WriteReport RomWriter::write(const Patches& patches)
         const Patches change = coalesced(file, patches);
         Patches before = replacedBytes(file, change);
         report.backup = backups_.beforeWriting(file);
-        writePatches(file, change);
+        writePatches(file, change, before);
         undo_.emplace_back(before.rbegin(), before.rend());
     });
     backups_.afterWriting(rom_);
