@@ -214,7 +214,7 @@ std::optional<fs::path> Backups::beforeWriting(const OpenFile& rom)
     if (!enabled_) return std::nullopt;
     const fs::path key = keyOf(rom.path());
     if (made_.contains(key)) return std::nullopt;
-    fs::path copy = makeBackup(rom, clock_());
+    fs::path copy = makeBackup(rom, std::chrono::system_clock::now());
     made_.insert(key);
     toPrune_.insert(key);
     return copy;

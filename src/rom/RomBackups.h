@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -25,8 +24,6 @@ namespace velmora {
 class OpenFile;
 
 inline constexpr std::size_t kKeptBackups = 10;
-
-using BackupClock = std::function<std::chrono::system_clock::time_point()>;
 
 [[nodiscard]] std::filesystem::path backupFolderOf(const std::filesystem::path& rom);
 
@@ -48,10 +45,7 @@ void pruneBackups(const std::filesystem::path& rom, std::size_t keep = kKeptBack
 // after a new copy has succeeded.
 class Backups {
 public:
-    explicit Backups(bool enabled = true, BackupClock clock = std::chrono::system_clock::now)
-        : enabled_(enabled), clock_(std::move(clock))
-    {
-    }
+    explicit Backups(bool enabled = true) : enabled_(enabled) {}
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     // Makes the ROM's backup unless it was made in this run already (or
@@ -64,7 +58,6 @@ public:
 
 private:
     bool enabled_;
-    BackupClock clock_;
     std::set<std::filesystem::path> made_;
     std::set<std::filesystem::path> toPrune_;
 };
