@@ -84,7 +84,7 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
     if (which == QLatin1String("items")) {
         velmora::Backups noBackups(false);
         velmora::RomWriter writer(main.loadedRom()->file.path(), noBackups);
-        velmora::ItemEditorWindow editor(*main.loadedRom(), writer, prompts, &main);
+        velmora::ItemEditorWindow editor(*main.loadedRom(), writer, prompts, main.itemIcons(), &main);
         editor.load();
         editor.show();
         // The description box lays out its lines once it is shown.

@@ -41,10 +41,11 @@ public:
 }  // namespace
 
 ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, UserPrompts& prompts,
-                                   QWidget* owner)
+                                   ItemIconCache& icons, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), writer_(writer), prompts_(prompts)
+      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), icons_(icons), writer_(writer),
+      prompts_(prompts)
 {
     ui_->setupUi(this);
     QFont font(QStringLiteral("Tahoma"));
@@ -54,7 +55,6 @@ ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, User
     // The shortcuts work wherever the focus is in the window.
     addActions({ui_->mnu_save, ui_->mnu_undo, ui_->mnu_back});
     applyFormStrings(this);
-    icons_.use(&rom_);
     ui_->lblItemIcon->setVisible(icons_.hasIcons());
     fillPockets();
     connectControls();

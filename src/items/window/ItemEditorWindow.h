@@ -28,7 +28,10 @@ class ItemEditorWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, UserPrompts& prompts, QWidget* owner = nullptr);
+    // `icons` holds the icons of `rom` (the main window's, which the
+    // editor shares).
+    ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, UserPrompts& prompts, ItemIconCache& icons,
+                     QWidget* owner = nullptr);
     ~ItemEditorWindow() override;
 
     // Reads every item name behind the loading notice and shows item 1.
@@ -73,7 +76,7 @@ private:
     std::unique_ptr<Ui::ItemEditorWindow> ui_;
     LoadedRom rom_;
     ItemEditing editing_;
-    ItemIconCache icons_;
+    ItemIconCache& icons_;
     RomWriter& writer_;
     UserPrompts& prompts_;
     std::string descriptionOffset_;

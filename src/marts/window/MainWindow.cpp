@@ -441,7 +441,7 @@ void MainWindow::openItemEditor()
 {
     const LoadedRom* rom = session_.rom();
     if (rom == nullptr || !session_.writer()) return;
-    ItemEditorWindow editor(*rom, *session_.writer(), prompts_, this);
+    ItemEditorWindow editor(*rom, *session_.writer(), prompts_, icons_, this);
     if (editor.load()) editor.exec();
     // Its Edit > Undo may have put back a mart save: show the mart as the
     // file holds it, unless it has slot changes of its own.

@@ -26,7 +26,8 @@ public:
     explicit ItemEditorHarness(const SyntheticRom& synthetic)
         : rom(synthetic.write(dir)), before(readFile(rom.path)),
           loaded(identifyRom(RomFile(rom.path), rom.data).rom.value()),
-          writer(rom.path, backups), window(std::make_unique<ItemEditorWindow>(loaded, writer, prompts))
+          writer(rom.path, backups), icons(iconsOf(loaded)),
+          window(std::make_unique<ItemEditorWindow>(loaded, writer, prompts, icons))
     {
         if (!window->load()) throw std::runtime_error("the editor did not load");
         window->show();
@@ -110,9 +111,17 @@ public:
     // No copies here: the main window's tests and the core's cover them.
     Backups backups{false};
     RomWriter writer;
+    ItemIconCache icons;  // the main window's, in the program
     std::unique_ptr<ItemEditorWindow> window;
 
 private:
+    static ItemIconCache iconsOf(const LoadedRom& rom)
+    {
+        ItemIconCache icons;
+        icons.use(&rom);
+        return icons;
+    }
+
     [[nodiscard]] QPoint place(int row) const { return list()->visualItemRect(list()->item(row)).center(); }
 };
 
