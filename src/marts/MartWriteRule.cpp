@@ -27,6 +27,16 @@ std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedIte
     return std::nullopt;
 }
 
+std::vector<std::uint16_t> sellableItems(const LoadedRom& rom)
+{
+    std::vector<std::uint16_t> sellable;
+    for (int number = 1; number <= rom.items.count; ++number) {
+        const auto item = static_cast<std::uint16_t>(number);
+        if (!refusedItem(rom.items, rom.usedItems, std::span(&item, 1))) sellable.push_back(item);
+    }
+    return sellable;
+}
+
 namespace {
 
 // The list a script names on one of whose items an end mark at `endMark`

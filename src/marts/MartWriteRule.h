@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "rom/LoadedRom.h"
 
@@ -52,6 +53,8 @@ struct MartListRefusal {
 // table, or one the game leaves unused.
 [[nodiscard]] std::optional<MartListRefusal> refusedItem(const ItemTable& table, const UsedItems& used,
                                                          std::span<const std::uint16_t> items);
+// The items a mart may sell, ascending: every one refusedItem lets through.
+[[nodiscard]] std::vector<std::uint16_t> sellableItems(const LoadedRom& rom);
 
 // Why `items` may not be written as the mart at `offset`; none when they
 // may. Slot edits keep the list's length and an import never lengthens it,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/LoadedRoms.h"
 #include "support/SyntheticRom.h"
 
@@ -51,6 +53,13 @@ TEST(MartWriteRule, OnlyItemsTheGameUsesIntoListsTheGameUses)
     EXPECT_EQ(martWriteRefusal(rom, kScripted, std::vector<std::uint16_t>{52, 20}, stored), std::nullopt);
     EXPECT_EQ(martWriteRefusal(rom, kScripted, std::vector<std::uint16_t>{20, 52}, stored),
               (MartListRefusal{.kind = MartListRefusalKind::UnusedItem, .position = 2, .item = 52}));
+    // The items offered for a mart are the ones these checks let through.
+    const std::vector<std::uint16_t> sellable = sellableItems(rom);
+    EXPECT_TRUE(std::ranges::is_sorted(sellable));
+    EXPECT_EQ(sellable.front(), 1);
+    EXPECT_LE(sellable.back(), rom.items.count);
+    EXPECT_NE(std::ranges::find(sellable, 20), sellable.end());
+    EXPECT_EQ(std::ranges::find(sellable, 52), sellable.end());
 }
 
 // Lists that share their last items (a script names the middle of another

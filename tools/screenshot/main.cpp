@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "items/window/ItemEditorWindow.h"
+#include "marts/MartWriteRule.h"
 #include "marts/window/MainWindow.h"
 #include "marts/window/MartListDialog.h"
 #include "search/window/MartSearchWindow.h"
@@ -106,11 +107,8 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         return search.grab();
     }
     if (which == QLatin1String("martlist")) {
-        const velmora::LoadedRom& rom = *main.loadedRom();
-        std::vector<std::uint16_t> offered;
-        for (int item = 1; item <= rom.items.count; ++item)
-            if (rom.usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
-        velmora::MartListDialog list(main.martEditor().mart().items(), main.itemListEntries(), offered,
+        velmora::MartListDialog list(main.martEditor().mart().items(), main.itemListEntries(),
+                                     velmora::sellableItems(*main.loadedRom()),
                                      QStringLiteral("Viridian City"), [](const auto&) { return false; },
                                      &main.itemIcons(), &main);
         list.show();

@@ -386,12 +386,9 @@ void MainWindow::changeMartItems()
     const LoadedRom* rom = session_.rom();
     const Mart& shown = mart_->editor().mart();
     if (!rom || !session_.writer() || !shown.hasItems()) return;
-    std::vector<std::uint16_t> offered;
-    for (int item = 1; item <= rom->items.count; ++item)
-        if (rom->usedItems.contains(static_cast<std::uint16_t>(item))) offered.push_back(static_cast<std::uint16_t>(item));
     const std::uint64_t before = shown.offset;
     MartListDialog dialog(
-        shown.items(), itemListEntries(), offered, towns_->name(martShownRow_),
+        shown.items(), itemListEntries(), sellableItems(*rom), towns_->name(martShownRow_),
         [this, before, &dialog](const std::vector<std::uint16_t>& items) { return saveMartList(dialog, before, items); },
         &icons_, this);
     dialog.exec();
