@@ -217,7 +217,6 @@ void MainWindow::openRecentRom(const QString& path)
 void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStringList& itemNames)
 {
     romPath_ = path;
-    mart_->setFile(pathOf(path));
     icons_.use(&rom);
     mart_->clear();
     header_->show(rom.header);

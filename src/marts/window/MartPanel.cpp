@@ -37,10 +37,13 @@ void MartPanel::show(const QString& offsetText)
     controls_.offset->setToolTip(offset ? utf8Text(hexAndDecimal(*offset)) : QString());
     std::exception_ptr failure;
     try {
-        const LoadedRom* rom = session_.rom();
         // A list the game does not use is no mart, whatever the bytes there hold.
-        const bool used = !offset || !rom || gameUsesList(*rom, *offset);
-        marts_.show(RomFile(file_), used ? offset : std::nullopt, offset && rom ? scriptedListLength(*rom, *offset) : 0);
+        if (const LoadedRom* rom = session_.rom()) {
+            const bool used = !offset || gameUsesList(*rom, *offset);
+            marts_.show(rom->file, used ? offset : std::nullopt, offset ? scriptedListLength(*rom, *offset) : 0);
+        } else {
+            marts_.clear();
+        }
     } catch (const RomError&) {
         marts_.clear();
         failure = std::current_exception();
@@ -80,12 +83,12 @@ void MartPanel::reset()
 {
     marts_.closeSlots();
     slots_->closeAll();
-    if (file_.empty()) {
+    if (!session_.rom()) {
         setStatus(uiText(126));
         return;
     }
     setStatus(uiText(125) + QLatin1Char('!'));
-    if (session_.rom()) items_->selectFirst();
+    items_->selectFirst();
     if (!marts_.hasMart()) setStatus(noMartText());
 }
 
@@ -93,10 +96,12 @@ void MartPanel::reset()
 QString MartPanel::noMartText() const
 {
     const auto offset = martOffsetOf(controls_.offset->text().toStdString());
+    const LoadedRom* rom = session_.rom();
+    if (!offset || !rom) return uiText(123);
     try {
-        const std::uint64_t size = offset ? RomFile(file_).size() : 0;
-        if (offset && *offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
-        if (const LoadedRom* rom = session_.rom(); offset && rom && !gameUsesList(*rom, *offset))
+        const std::uint64_t size = rom->file.size();
+        if (*offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
+        if (!gameUsesList(*rom, *offset))
             return uiText(1819).arg(QString::number(*offset, 16).toUpper()).arg(*offset);
     } catch (const RomError&) {
         // Unreadable now: the usual words; saving or reading says why.

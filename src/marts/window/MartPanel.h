@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-#include <filesystem>
 
 #include "marts/MartEditor.h"
 #include "marts/MartWriteRule.h"
@@ -49,9 +48,6 @@ public:
     [[nodiscard]] ItemList& items() { return *items_; }
     [[nodiscard]] const ItemList& items() const { return *items_; }
 
-    // The ROM file marts are read from; empty while none was chosen.
-    void setFile(const std::filesystem::path& file) { file_ = file; }
-
     // Shows the mart at the offset text (a town's List2 entry; "0" is none)
     // and opens slot 1. Throws RomError; then no mart is shown.
     void show(const QString& offsetText);
@@ -90,7 +86,6 @@ private:
     ItemList* items_;
     MartEditor marts_;
     const RomSession& session_;
-    std::filesystem::path file_;
 };
 
 }  // namespace velmora
