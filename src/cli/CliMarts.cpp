@@ -9,7 +9,6 @@
 #include "rom/HexText.h"
 #include "ui/ErrorTexts.h"
 #include "ui/MartListTexts.h"
-#include "rom/HexText.h"
 #include "ui/StringTable.h"
 
 namespace velmora::cli {
@@ -59,7 +58,7 @@ Mart martOf(const LoadedRom& rom, const ChosenTown& chosen)
 void checkStaleCopy(const LoadedRom& rom, const Mart& mart, const ParsedArguments& arguments)
 {
     if (isStaleCopy(rom, mart.offset) && !arguments.has("--stale-copy"))
-        fail(formatUiString(1820, {hexNumber(mart.offset), std::to_string(mart.offset)}) + " Give --stale-copy to write it.");
+        fail(formatUiString(1820, {hexAndDecimal(mart.offset)}) + " Give --stale-copy to write it.");
 }
 
 void showMart(const Cli& cli, const LoadedRom& rom, const ChosenTown& chosen, const Mart& mart)

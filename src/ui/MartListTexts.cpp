@@ -15,7 +15,7 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     case MartListRefusalKind::UnusedItem: return formatUiString(1811, {position, item});
     case MartListRefusalKind::NoScript: return loadUiString(1812);
     case MartListRefusalKind::NotUsedByGame:
-        return formatUiString(1818, {hexNumber(refusal.offset), std::to_string(refusal.offset)});
+        return formatUiString(1818, {hexAndDecimal(refusal.offset)});
     case MartListRefusalKind::NoFreeSpace: return formatUiString(1813, {std::to_string(refusal.bytesNeeded)});
     case MartListRefusalKind::TooLong: return formatUiString(1822, {std::to_string(kMaxMartListItems)});
     case MartListRefusalKind::OverBudget: return loadUiString(1824);

@@ -17,6 +17,7 @@
 #include "marts/window/RomHeaderView.h"
 #include "marts/window/SlotRow.h"
 #include "marts/window/TownChooser.h"
+#include "rom/HexText.h"
 #include "rom/PathText.h"
 #include "search/window/SearchListsNotice.h"
 #include "ui/DiscoveryTexts.h"
@@ -311,7 +312,7 @@ void MainWindow::saveRom()
 bool MainWindow::confirmStaleCopy(std::uint64_t offset, QWidget* over)
 {
     if (!isStaleCopy(*session_.rom(), offset)) return true;
-    const QString question = uiText(1820).arg(QString::number(offset, 16).toUpper()).arg(offset) + QLatin1Char(' ')
+    const QString question = uiText(1820).arg(utf8Text(hexAndDecimal(offset))) + QLatin1Char(' ')
                              + uiText(1821);
     return prompts_.askYesNoCancel(over ? over : this, kProgramTitle, question) == UserPrompts::Answer::Yes;
 }

@@ -102,7 +102,7 @@ QString MartPanel::noMartText() const
         const std::uint64_t size = rom->file.size();
         if (*offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
         if (!gameUsesList(*rom, *offset))
-            return uiText(1819).arg(QString::number(*offset, 16).toUpper()).arg(*offset);
+            return uiText(1819).arg(utf8Text(hexAndDecimal(*offset)));
     } catch (const RomError&) {
         // Unreadable now: the usual words; saving or reading says why.
     }
