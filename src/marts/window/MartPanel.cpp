@@ -31,7 +31,6 @@ void MartPanel::show(const QString& offsetText)
 {
     controls_.cover->show();
     setCount(0);
-    slots_->showCount(0);
     controls_.offset->setText(offsetText);
     const auto offset = martOffsetOf(offsetText.toStdString());
     controls_.offset->setToolTip(offset ? utf8Text(hexAndDecimal(*offset)) : QString());
@@ -49,7 +48,6 @@ void MartPanel::show(const QString& offsetText)
         failure = std::current_exception();
     }
     setCount(marts_.mart().count);
-    reset();
     if (marts_.hasMart()) clickSlot(1);
     showSlotTexts();
     emit changed();
@@ -65,7 +63,6 @@ void MartPanel::clear()
 void MartPanel::replace(const Mart& mart)
 {
     marts_.replace(mart);
-    slots_->showCount(0);
     setCount(marts_.mart().count);
     clickSlot(1);
     showSlotTexts();
@@ -109,13 +106,14 @@ QString MartPanel::noMartText() const
     return uiText(123);
 }
 
-// Only the slots the mart has are shown, whatever its count.
+// Only the slots the mart has are shown, whatever its count (all of them,
+// under the cover, for none).
 void MartPanel::setCount(int count)
 {
     controls_.count->setText(QString::number(count));
     controls_.cover->setVisible(count == 0);
     reset();
-    if (count > 0) slots_->showCount(count);
+    slots_->showCount(count);
 }
 
 void MartPanel::clickSlot(int slot)
