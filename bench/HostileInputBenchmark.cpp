@@ -39,6 +39,7 @@
 
 #include "rom/GbaPointer.h"
 #include "support/Files.h"
+#include "support/RomHacks.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {
@@ -56,17 +57,10 @@ struct Input {
     test::WrittenRom rom;
 };
 
+// A list of `count` times the item.
 std::string listOf(std::uint16_t item, std::size_t count)
 {
-    std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) bytes += le16Bytes(item);
-    return bytes + le16Bytes(0);
-}
-
-// pokemart <list>, end.
-std::string pokemart(std::uint32_t list)
-{
-    return "\x86" + le32Bytes(pointerTo(list)) + "\x02";
+    return test::martListBytes(std::vector<std::uint16_t>(count, item));
 }
 
 Input manyLists()
@@ -99,7 +93,7 @@ Input manyCommands(const std::function<std::uint32_t(std::size_t)>& target, std:
     image.replace(runAt, run.size(), run);
     std::string commands;
     commands.reserve(6 * kCommands);
-    for (std::size_t i = 0; i < kCommands; ++i) commands += pokemart(target(i));
+    for (std::size_t i = 0; i < kCommands; ++i) commands += test::pokemartCommand(target(i));
     image.replace(kCommandsAt, commands.size(), commands);
     // The padding of the games' images, so that a longer list has room.
     image.replace(kCommandsAt + commands.size(), image.size() - kCommandsAt - commands.size(),

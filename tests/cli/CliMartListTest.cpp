@@ -1,5 +1,8 @@
 // mart --items: a whole new list, shorter in place, longer in free space
 // (the padding at the end of the file).
+#include <numeric>
+#include <vector>
+
 #include "rom/GbaPointer.h"
 #include "support/RomHacks.h"
 #include "cli/CliHarness.h"
@@ -25,11 +28,12 @@ std::string sameItem(std::uint16_t item, int count)
     return text;
 }
 
+// The list of items first, first + 1, ...
 std::string listBytes(std::uint16_t first, int count)
 {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += le16Bytes(static_cast<std::uint16_t>(first + i));
-    return bytes + le16Bytes(0);
+    std::vector<std::uint16_t> items(static_cast<std::size_t>(count));
+    std::iota(items.begin(), items.end(), first);
+    return martListBytes(items);
 }
 
 class CliMartListTest : public CliTest {

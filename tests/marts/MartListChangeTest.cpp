@@ -19,6 +19,8 @@ namespace velmora {
 namespace {
 
 using test::loadRom;
+using test::martListBytes;
+using test::pokemartCommand;
 using test::pokemartPointerOf;
 using test::readFile;
 using test::SyntheticRom;
@@ -35,13 +37,6 @@ std::vector<std::uint16_t> itemsFrom(std::uint16_t first, std::size_t count)
     std::vector<std::uint16_t> items(count);
     for (std::size_t i = 0; i < count; ++i) items[i] = static_cast<std::uint16_t>(first + i);
     return items;
-}
-
-std::string listBytes(const std::vector<std::uint16_t>& items)
-{
-    std::string bytes;
-    for (const std::uint16_t item : items) bytes += le16Bytes(item);
-    return bytes + le16Bytes(0);
 }
 
 SyntheticRom shopWithFreeSpace(SyntheticRom rom)
@@ -72,7 +67,7 @@ TEST(MartListChange, AShorterListChangesOnlyItsItemsAndEndMark)
 
     ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
     EXPECT_FALSE(std::get<MartListPlan>(result).moved);
-    expected.replace(kList, 6, listBytes({20, 21}));
+    expected.replace(kList, 6, martListBytes({20, 21}));
     EXPECT_EQ(readFile(written.path), expected);
     EXPECT_EQ(readTownMart(loadRom(written), kList).items(), (std::vector<std::uint16_t>{20, 21}));
 }
@@ -97,7 +92,7 @@ TEST(MartListChange, ALongerListMovesIntoFreeSpaceAndEveryPointerFollows)
         const std::uint64_t moved = kFreeSpace + kFreeSpaceMargin;
         EXPECT_TRUE(plan.moved);
         EXPECT_EQ(plan.offset, moved);
-        expected.replace(moved, 42, listBytes(twenty));
+        expected.replace(moved, 42, martListBytes(twenty));
         for (const std::uint32_t pointer : {pokemartPointerOf(kList), pokemartPointerOf(kSecondScript + 16)})
             expected.replace(pointer, 4, le32Bytes(pointerTo(moved)));
         EXPECT_EQ(readFile(written.path), expected);
@@ -133,7 +128,7 @@ TEST(MartListChange, OnATrimmedRomTheFileGrowsAndNoFfRunInsideIsUsed)
     const std::uint64_t at = 0x10000 + kFreeSpaceMargin;
     EXPECT_EQ(std::get<MartListPlan>(result).offset, at);
     expected.replace(pokemartPointerOf(kList), 4, le32Bytes(pointerTo(at)));
-    expected += std::string(kFreeSpaceMargin, '\xFF') + listBytes(twenty) + std::string(2, '\xFF');  // to 4 bytes
+    expected += std::string(kFreeSpaceMargin, '\xFF') + martListBytes(twenty) + std::string(2, '\xFF');  // to 4 bytes
     EXPECT_EQ(readFile(written.path), expected);
     EXPECT_EQ(readTownMart(loadRom(written), at).items(), twenty);
 }
@@ -221,7 +216,7 @@ TEST(MartListChange, AListNeverOverwritesTheScriptThatOpensIt)
     constexpr std::uint32_t kTight = 0x9400;
     TempDir dir;
     const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed())
-                                   .bytes(kTight - 5, "\x86" + le32Bytes(pointerTo(kTight)) + listBytes({2, 13}))
+                                   .bytes(kTight - 5, "\x86" + le32Bytes(pointerTo(kTight)) + martListBytes({2, 13}))
                                    .write(dir);
     LoadedRom rom = loadRom(written);
     ASSERT_NE(findScriptedList(rom.martLists, kTight), nullptr);
@@ -258,12 +253,12 @@ TEST(MartListChange, AListTwoScriptsOpenSaysSo)
 TEST(MartListChange, NoListTakesTheRomPastWhatDiscoveryHolds)
 {
     std::string commands;
-    for (std::uint32_t i = 0; i < 66; ++i) commands += "\x86" + le32Bytes(pointerTo(0x10000 + 2 * i)) + "\x02";
+    for (std::uint32_t i = 0; i < 66; ++i) commands += pokemartCommand(0x10000 + 2 * i);
     std::vector<std::uint16_t> tail(1024, 13);
     TempDir dir;
     const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed().size(0x20000))
                                    .bytes(0xA800, commands)
-                                   .bytes(0x10000, listBytes(tail))
+                                   .bytes(0x10000, martListBytes(tail))
                                    .bytes(0x1F000, std::string(0x1000, '\xFF'))
                                    .write(dir);
     const std::string before = readFile(written.path);

@@ -16,6 +16,8 @@
 namespace velmora {
 namespace {
 
+using test::martListBytes;
+using test::pokemartCommand;
 using test::readFile;
 using test::SyntheticRom;
 using test::TempDir;
@@ -212,12 +214,6 @@ TEST(Discovery, ASavedSectionServesLaterOpens)
 namespace velmora {
 namespace {
 
-// pokemart <target>, end: a command discovery takes.
-std::string pokemartTo(std::uint32_t target)
-{
-    return "\x86" + le32Bytes(pointerTo(target)) + "\x02";
-}
-
 // Discovery holds no more than its budget, which grows with the file: a
 // ROM whose commands name more offsets, or lists of more items in all, is
 // refused as a whole; one just inside the budget opens.
@@ -233,11 +229,9 @@ TEST(Discovery, AHostileRomIsRefusedInsteadOfFillingTheMemory)
     // where a list of 1,024 items lies, or nothing but zeros.
     const auto commandsInto = [](std::size_t commands, bool list) {
         std::string named;
-        for (std::size_t i = 0; i < commands; ++i) named += pokemartTo(static_cast<std::uint32_t>(0x10000 + 2 * i));
+        for (std::size_t i = 0; i < commands; ++i) named += pokemartCommand(static_cast<std::uint32_t>(0x10000 + 2 * i));
         auto rom = SyntheticRom::fireRed().size(0x20000).bytes(0x8000, named);
-        std::string items;
-        for (int i = 0; i < 1024; ++i) items += le16Bytes(13);
-        if (list) rom.bytes(0x10000, items + le16Bytes(0));
+        if (list) rom.bytes(0x10000, martListBytes(std::vector<std::uint16_t>(1024, 13)));
         return rom;
     };
     const struct {

@@ -15,6 +15,18 @@ void put(std::string& image, std::uint64_t offset, const std::string& bytes)
 
 }  // namespace
 
+std::string martListBytes(const std::vector<std::uint16_t>& items)
+{
+    std::string bytes;
+    for (const std::uint16_t item : items) bytes += le16Bytes(item);
+    return bytes + le16Bytes(0);
+}
+
+std::string pokemartCommand(std::uint32_t list)
+{
+    return "\x86" + le32Bytes(pointerTo(list)) + "\x02";
+}
+
 void repointMartList(std::string& image, std::uint32_t pointerAt, std::uint32_t to,
                      const std::vector<std::uint16_t>& items)
 {

@@ -20,6 +20,12 @@ void repointMartList(std::string& image, std::uint32_t pointerAt, std::uint32_t 
 void repointItemTable(std::string& image, std::uint32_t from, std::uint32_t to, std::size_t recordSize,
                       int count, int appended);
 
+// A mart list's bytes: its items, then the end mark.
+[[nodiscard]] std::string martListBytes(const std::vector<std::uint16_t>& items);
+
+// `pokemart LIST` and `end`: a script command that names the list.
+[[nodiscard]] std::string pokemartCommand(std::uint32_t list);
+
 // Where a clerk's script of the synthetic ROMs keeps the pointer of the
 // list at `list`.
 [[nodiscard]] constexpr std::uint32_t pokemartPointerOf(std::uint32_t list) { return list - 14; }
