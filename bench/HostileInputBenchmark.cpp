@@ -89,18 +89,18 @@ Input manyCommands(const std::function<std::uint32_t(std::size_t)>& target, std:
                    std::size_t kCommands = 1'400'000)
 {
     constexpr std::uint32_t kCommandsAt = 0x1100000;
-    std::string image = SyntheticRom::fireRed().size(kCartridge).image();
-    image.replace(runAt, run.size(), run);
     std::string commands;
     commands.reserve(6 * kCommands);
     for (std::size_t i = 0; i < kCommands; ++i) commands += test::pokemartCommand(target(i));
-    image.replace(kCommandsAt, commands.size(), commands);
-    // The padding of the games' images, so that a longer list has room.
-    image.replace(kCommandsAt + commands.size(), image.size() - kCommandsAt - commands.size(),
-                  image.size() - kCommandsAt - commands.size(), '\xFF');
+    const std::size_t end = kCommandsAt + commands.size();
     auto dir = std::make_unique<test::TempDir>();
-    test::WrittenRom written = SyntheticRom::fireRed().size(kCartridge).write(*dir);
-    test::writeFile(written.path, image);
+    test::WrittenRom written = SyntheticRom::fireRed()
+                                   .size(kCartridge)
+                                   .bytes(runAt, std::move(run))
+                                   .bytes(kCommandsAt, std::move(commands))
+                                   // The padding of the games' images, so that a longer list has room.
+                                   .bytes(static_cast<std::uint32_t>(end), std::string(kCartridge - end, '\xFF'))
+                                   .write(*dir);
     return Input{std::move(dir), std::move(written)};
 }
 
