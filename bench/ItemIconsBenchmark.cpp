@@ -40,17 +40,15 @@ void findIconTableAmongAlternatingTargets(benchmark::State& state)
 {
     constexpr std::uint32_t kTable = 0x100000;
     constexpr int kHostileEntries = 65536;
-    std::string image(4 << 20, '\0');
-    const test::SyntheticIcon icon = test::SyntheticIcon::ball(test::rgb15(31, 4, 4));
-    const std::string tiles = test::compressLz77(icon.tiles());
-    const std::string palette = test::compressLz77(icon.palette());
-    const std::uint32_t streams = kTable + kHostileEntries * kItemIconEntrySize;
-    image.replace(streams, tiles.size(), tiles);
-    image.replace(streams + tiles.size(), palette.size(), palette);
-    const std::string entry = le32Bytes(pointerTo(streams)) + le32Bytes(pointerTo(streams + static_cast<std::uint32_t>(tiles.size())));
-    for (int n = 0; n < kHostileEntries; ++n) image.replace(kTable + n * kItemIconEntrySize, entry.size(), entry);
-    for (std::uint32_t word = 0; word < 4096; ++word)
-        image.replace(0x1000 + 4 * word, 4, le32Bytes(pointerTo(kTable + 4 * word)));
+    constexpr std::uint32_t kCode = 0x300000;  // behind the table and its streams
+    std::string words;
+    for (std::uint32_t word = 0; word < 4096; ++word) words += le32Bytes(pointerTo(kTable + 4 * word));
+    // Every entry the same icon: the default box of the synthetic ROMs.
+    const std::string image = test::SyntheticRom::emerald()
+                                  .size(4 << 20)
+                                  .itemIcons(kTable, kHostileEntries, {})
+                                  .bytes(kCode, words)
+                                  .image();
     const PointerCensus census(image);
     for (auto _ : state) {
         const auto table = findItemIconTable(image, census);
