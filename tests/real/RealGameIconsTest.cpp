@@ -2,10 +2,10 @@
 // it from the ROM, against the pixels of the decompilation's own picture
 // and palette (facts.tsv holds a SHA-1 of each); Ruby and Sapphire have
 // none.
-#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include "items/ItemIconTable.h"
+#include "real/RealGameImages.h"
 #include "real/RealGamesSuite.h"
 
 namespace velmora::test {
@@ -13,10 +13,9 @@ namespace {
 
 RealGamesSuite& suite() { return RealGamesSuite::instance(); }
 
-std::string sha1Of(const ItemIcon& icon)
+std::string pixelHashOf(const ItemIcon& icon)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(icon.rgba.data()), static_cast<qsizetype>(icon.rgba.size()));
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().toStdString();
+    return sha1Of(std::string_view(reinterpret_cast<const char*>(icon.rgba.data()), icon.rgba.size()));
 }
 
 void compareIcons(const LoadedRom& rom, const std::vector<std::string>& expected, Differences& differences)
@@ -25,8 +24,8 @@ void compareIcons(const LoadedRom& rom, const std::vector<std::string>& expected
         const auto icon = readItemIcon(rom.file, *rom.icons, static_cast<int>(item));
         if (!icon)
             differences.add("icon " + std::to_string(item) + ": none read");
-        else if (sha1Of(*icon) != expected[item])
-            differences.add("icon " + std::to_string(item) + ": other pixels than the sources' (" + sha1Of(*icon)
+        else if (pixelHashOf(*icon) != expected[item])
+            differences.add("icon " + std::to_string(item) + ": other pixels than the sources' (" + pixelHashOf(*icon)
                             + ")");
         else
             ++suite().tally().icons;

@@ -22,6 +22,12 @@ std::string sha1OfFile(const std::filesystem::path& file)
     return hash.result().toHex().toStdString();
 }
 
+std::string sha1Of(std::string_view bytes)
+{
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QCryptographicHash::hash(view, QCryptographicHash::Sha1).toHex().toStdString();
+}
+
 std::vector<RealGame> findRealGames(const std::filesystem::path& folder, const RealGameFacts& facts)
 {
     std::error_code error;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "real/RealGameFacts.h"
@@ -24,5 +25,6 @@ struct RealGame {
 
 // Lower-case hex.
 [[nodiscard]] std::string sha1OfFile(const std::filesystem::path& file);
+[[nodiscard]] std::string sha1Of(std::string_view bytes);
 
 }  // namespace velmora::test

@@ -1,7 +1,6 @@
 // velmora-cli from end to end on the real games: what it prints is what the
 // games' sources say, and a mart it saves changes the mart's bytes and no
 // other byte of the file.
-#include <QCryptographicHash>
 #include <QImage>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "items/ItemTable.h"
 #include "marts/Towns.h"
+#include "real/RealGameImages.h"
 #include "real/RealGamesSuite.h"
 #include "support/Files.h"
 #include "support/RunProgram.h"
@@ -150,8 +150,8 @@ std::string pixelHashOf(const std::filesystem::path& file)
     QImage image;
     if (!image.load(QString::fromStdString(file.string()), "PNG") || image.size() != QSize(24, 24)) return {};
     image.convertTo(QImage::Format_RGBA8888);
-    const QByteArray pixels(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    return QCryptographicHash::hash(pixels, QCryptographicHash::Sha1).toHex().toStdString();
+    return sha1Of(std::string_view(reinterpret_cast<const char*>(image.constBits()),
+                                   static_cast<std::size_t>(image.sizeInBytes())));
 }
 
 // velmora-cli icon writes the sources' own picture of a few items in
