@@ -105,14 +105,16 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
 {
     // The data files as they are now, each read once for all the towns.
     const DataFiles data = dataFiles.readAnew();
-    const FileStamp stamp = file.stamp();  // before a byte is read
+    // One opening of the file for its stamp and its bytes.
+    const OpenFile opened(file.path(), FileAccess::Read);
+    const FileStamp stamp = opened.stamp();  // before a byte is read
     if (stamp.size > kMaxRomSize) {
         RomIdentification result{.verdict = RomVerdict::TooLarge, .header = {}, .rom = {}};
-        if (const std::string start = file.read(0, RomHeader::kSize); start.size() == RomHeader::kSize)
-            result.header = RomHeader::fromBytes(start);
+        std::string start(RomHeader::kSize, '\0');
+        if (opened.readAt(0, start.data(), start.size()) == start.size()) result.header = RomHeader::fromBytes(start);
         return result;
     }
-    const FileView view = file.view(kMaxRomSize);
+    const FileView view = FileView::of(opened, kMaxRomSize);
     return identifyImage(file, stamp, view.bytes(), data);
 }
 
