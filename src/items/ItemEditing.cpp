@@ -66,20 +66,27 @@ std::array<int, 5> pocketStringNumbers(std::string_view title)
     return {167, 168, 169, 170, 171};
 }
 
-Checked<std::uint16_t> parsePrice(std::string_view text)
+// The text as a whole number from 0 to `most` (no sign), spaces around it
+// allowed; none for anything else.
+std::optional<long long> wholeNumberUpTo(std::string_view text, long long most)
 {
     text = trimmed(text);
     const auto value = allDigits(text) ? wholeNumber(text) : std::nullopt;
-    if (!value || *value > std::numeric_limits<std::uint16_t>::max())
-        return ItemEditError::PriceNotAWholeNumber;
+    if (!value || *value > most) return std::nullopt;
+    return value;
+}
+
+Checked<std::uint16_t> parsePrice(std::string_view text)
+{
+    const auto value = wholeNumberUpTo(text, std::numeric_limits<std::uint16_t>::max());
+    if (!value) return ItemEditError::PriceNotAWholeNumber;
     return static_cast<std::uint16_t>(*value);
 }
 
 Checked<std::uint8_t> parseItemValue(std::string_view text)
 {
-    text = trimmed(text);
-    const auto value = allDigits(text) ? wholeNumber(text) : std::nullopt;
-    if (!value || *value > 255) return ItemEditError::ItemValueNotAWholeNumber;
+    const auto value = wholeNumberUpTo(text, std::numeric_limits<std::uint8_t>::max());
+    if (!value) return ItemEditError::ItemValueNotAWholeNumber;
     return static_cast<std::uint8_t>(*value);
 }
 
@@ -110,8 +117,7 @@ Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64
 
 std::string descriptionOffsetText(std::uint32_t offset)
 {
-    std::string digits = numberToEvenHex(offset);
-    if (digits.size() > 6 && digits.front() == '0') digits.erase(0, 1);
+    const std::string digits = hexNumber(offset);
     return std::string(digits.size() < 6 ? 6 - digits.size() : 0, '0') + digits;
 }
 
