@@ -93,8 +93,7 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
         return editor.grab();
     }
     if (which == QLatin1String("search")) {
-        const QString romPath = QString::fromStdString(main.loadedRom()->file.path().string());
-        velmora::SearchListsNotice notice(main.itemListEntries(), romPath, prompts, &main, main.loadedRom());
+        velmora::SearchListsNotice notice(main.itemListEntries(), prompts, &main, *main.loadedRom());
         velmora::MartSearchWindow& search = notice.fillSearchWindow();
         search.show();
         // The last three items of Viridian City's mart: the match names it.

@@ -449,7 +449,7 @@ void MainWindow::openItemEditor()
 void MainWindow::openMartSearch()
 {
     if (!session_.rom()) return;
-    SearchListsNotice notice(itemListEntries(), romPath_, prompts_, this, session_.rom());
+    SearchListsNotice notice(itemListEntries(), prompts_, this, *session_.rom());
     notice.exec();
     if (const auto town = notice.martToShow()) towns_->choose(*town);
 }

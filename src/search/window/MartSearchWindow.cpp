@@ -10,7 +10,6 @@
 
 #include "rom/HexText.h"
 #include "rom/LoadedRom.h"
-#include "rom/PathText.h"
 #include "rom/RomError.h"
 #include "search/MartSearch.h"
 #include "search/MatchedMart.h"
@@ -43,10 +42,9 @@ int progressShift(std::uint64_t fileSize)
 
 }  // namespace
 
-MartSearchWindow::MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner, const LoadedRom* rom)
+MartSearchWindow::MartSearchWindow(UserPrompts& prompts, QWidget* owner, const LoadedRom& rom)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui_(std::make_unique<Ui::MartSearchWindow>())
-    , romPath_(std::move(romPath))
     , prompts_(prompts)
     , rom_(rom)
 {
@@ -118,7 +116,7 @@ void MartSearchWindow::searchMart()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    scanFrom(pathFromUtf8(romPath_.toStdString()), bytes, 1);
+    scanFrom(rom_.file.path(), bytes, 1);
     setScanning(false);
 }
 
@@ -127,7 +125,7 @@ void MartSearchWindow::searchNext()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    scanFrom(pathFromUtf8(romPath_.toStdString()), bytes, lastMatchPosition() + bytes.size());
+    scanFrom(rom_.file.path(), bytes, lastMatchPosition() + bytes.size());
     setScanning(false);
 }
 
@@ -171,10 +169,10 @@ void MartSearchWindow::showMatch(std::uint64_t offset, std::size_t length)
 void MartSearchWindow::showMatchedMart(std::uint64_t offset, std::size_t length)
 {
     hideMatchedMart();
-    const auto matched = rom_ ? martHoldingMatch(*rom_, offset, length) : std::nullopt;
+    const auto matched = martHoldingMatch(rom_, offset, length);
     if (!matched || matched->towns.empty()) return;
     QStringList names;
-    for (const int row : matched->towns) names << utf8Text(rom_->towns[static_cast<std::size_t>(row)].name);
+    for (const int row : matched->towns) names << utf8Text(rom_.towns[static_cast<std::size_t>(row)].name);
     ui_->lblFoundMart->setText(
         uiText(kMartOfMatch).arg(names.join(QStringLiteral(", ")), utf8Text(hexAndDecimal(matched->listOffset))));
     ui_->lblFoundMart->show();

@@ -33,8 +33,9 @@ class MartSearchWindow : public QDialog {
 public:
     static constexpr int kLists = 15;
 
-    // `rom`, when given, names the marts whose lists hold a match.
-    MartSearchWindow(QString romPath, UserPrompts& prompts, QWidget* owner, const LoadedRom* rom = nullptr);
+    // Searches the file of `rom`, and names the marts whose lists hold a
+    // match.
+    MartSearchWindow(UserPrompts& prompts, QWidget* owner, const LoadedRom& rom);
     ~MartSearchWindow() override;
 
     // Filling the lists (SearchListsNotice): every list gets "No Item" at
@@ -74,10 +75,9 @@ private:
     [[nodiscard]] std::uint64_t lastMatchPosition() const;
 
     std::unique_ptr<Ui::MartSearchWindow> ui_;
-    QString romPath_;
     UserPrompts& prompts_;
     std::array<QComboBox*, kLists> lists_{};
-    const LoadedRom* rom_;
+    const LoadedRom& rom_;
     std::optional<int> matchedTown_;
     std::optional<int> martToShow_;
     bool scanning_ = false;

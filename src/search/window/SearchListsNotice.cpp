@@ -15,13 +15,12 @@ constexpr int kTimerIntervalMs = 100;
 
 }  // namespace
 
-SearchListsNotice::SearchListsNotice(QStringList itemEntries, QString romPath, UserPrompts& prompts,
-                                     QWidget* owner, const LoadedRom* rom)
+SearchListsNotice::SearchListsNotice(QStringList itemEntries, UserPrompts& prompts, QWidget* owner,
+                                     const LoadedRom& rom)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
     , ui_(std::make_unique<Ui::SearchListsNotice>())
     , fillTimer_(new QTimer(this))
     , itemEntries_(std::move(itemEntries))
-    , romPath_(std::move(romPath))
     , prompts_(prompts)
     , rom_(rom)
 {
@@ -53,7 +52,7 @@ void SearchListsNotice::fillAndRunSearchWindow()
 MartSearchWindow& SearchListsNotice::fillSearchWindow()
 {
     fillTimer_->stop();
-    search_ = std::make_unique<MartSearchWindow>(romPath_, prompts_, parentWidget(), rom_);
+    search_ = std::make_unique<MartSearchWindow>(prompts_, parentWidget(), rom_);
     search_->clearLists();
     ui_->ProgressBar1->setRange(0, static_cast<int>(itemEntries_.size()) - 1);
     PaintPacer pacer;

@@ -26,10 +26,9 @@ class SearchListsNotice : public QDialog {
 
 public:
     // `itemEntries`: the main window's item list, "No Item" first, then
-    // item 1 ... the item count. `owner` owns both windows. `rom`, when
-    // given, names the marts whose lists hold a match.
-    SearchListsNotice(QStringList itemEntries, QString romPath, UserPrompts& prompts, QWidget* owner,
-                      const LoadedRom* rom = nullptr);
+    // item 1 ... the item count. `owner` owns both windows. The search
+    // window searches the file of `rom` and names its marts.
+    SearchListsNotice(QStringList itemEntries, UserPrompts& prompts, QWidget* owner, const LoadedRom& rom);
     ~SearchListsNotice() override;
 
     // When the timer fires: fills a MartSearchWindow, closes the notice and
@@ -50,9 +49,8 @@ private:
     std::unique_ptr<Ui::SearchListsNotice> ui_;
     QTimer* fillTimer_;  // Timer1
     QStringList itemEntries_;
-    QString romPath_;
     UserPrompts& prompts_;
-    const LoadedRom* rom_;
+    const LoadedRom& rom_;
     std::unique_ptr<MartSearchWindow> search_;
 };
 

@@ -77,9 +77,8 @@ protected:
     // MartSearchWindow filled as the menu fills it, shown without its modal loop.
     QWidget* searchWindow()
     {
-        notice = std::make_unique<SearchListsNotice>(ui.window->itemListEntries(),
-                                                     QString::fromStdString(rom.path.string()), ui.prompts,
-                                                     ui.window.get(), ui.window->loadedRom());
+        notice = std::make_unique<SearchListsNotice>(ui.window->itemListEntries(), ui.prompts, ui.window.get(),
+                                                     *ui.window->loadedRom());
         MartSearchWindow& search = notice->fillSearchWindow();
         search.show();
         return &search;
