@@ -180,16 +180,6 @@ fs::path makeBackup(const OpenFile& rom, Clock::time_point now)
     return made;
 }
 
-fs::path makeBackup(const fs::path& rom, Clock::time_point now)
-{
-    try {
-        return makeBackup(OpenFile(rom, FileAccess::Read), now);
-    } catch (const RomError& failure) {
-        if (failure.kind() == RomErrorKind::BackupFailed) throw;
-        failBackup(rom, failure.systemError());
-    }
-}
-
 void pruneBackups(const fs::path& rom, std::size_t keep)
 {
     const auto all = backupsOf(rom);

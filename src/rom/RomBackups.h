@@ -35,7 +35,6 @@ inline constexpr std::size_t kKeptBackups = 10;
 // that a killed run left half-made are removed. Gives the copy's path.
 // Throws RomError (BackupFailed) and leaves no partial copy behind.
 std::filesystem::path makeBackup(const OpenFile& rom, std::chrono::system_clock::time_point now);
-std::filesystem::path makeBackup(const std::filesystem::path& rom, std::chrono::system_clock::time_point now);
 
 // Deletes all but the newest `keep` backups of this ROM.
 void pruneBackups(const std::filesystem::path& rom, std::size_t keep = kKeptBackups);

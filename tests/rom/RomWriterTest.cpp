@@ -27,6 +27,11 @@ using test::readFile;
 using test::TempDir;
 using test::writeFile;
 
+fs::path backupOf(const fs::path& rom, Clock::time_point now)
+{
+    return makeBackup(OpenFile(rom, FileAccess::Read), now);
+}
+
 // TZ for the length of a test (POSIX rules, which the C library reads
 // without a time-zone database).
 class ScopedTimeZone {
@@ -203,11 +208,11 @@ TEST_F(RomWriterTest, CopiesGoInTheOrderTheyWereMadeNotByTheirNames)
         std::vector<fs::path> made;
         {
             const ScopedTimeZone zone(c.zoneBefore);
-            made.push_back(makeBackup(rom, c.first));
+            made.push_back(backupOf(rom, c.first));
         }
         {
             const ScopedTimeZone zone(c.zoneAfter);
-            made.push_back(makeBackup(rom, c.second));
+            made.push_back(backupOf(rom, c.second));
         }
         EXPECT_GT(made[0].filename(), made[1].filename()) << "the newer copy has the older name";
         EXPECT_EQ(backupsOf(rom), made);
@@ -344,7 +349,7 @@ TEST_F(RomWriterTest, TheNewestTenCopiesOfEachRomAreKept)
     // Older than the copy made now, as their names say.
     const auto yesterday = fs::file_time_type::clock::now() - 24h;
     for (const auto& entry : fs::directory_iterator(dir / "backups")) fs::last_write_time(entry.path(), yesterday);
-    const fs::path made = makeBackup(rom, Clock::now());
+    const fs::path made = backupOf(rom, Clock::now());
     pruneBackups(rom);
     const auto kept = backupsOf(rom);
     ASSERT_EQ(kept.size(), kKeptBackups);
@@ -356,9 +361,9 @@ TEST_F(RomWriterTest, TheNewestTenCopiesOfEachRomAreKept)
 TEST_F(RomWriterTest, TwoCopiesInOneSecondHaveTheirOwnNamesInOrder)
 {
     const auto now = Clock::now();
-    const fs::path first = makeBackup(rom, now);
+    const fs::path first = backupOf(rom, now);
     writeFile(rom, "changed");
-    const fs::path second = makeBackup(rom, now + 1ms);
+    const fs::path second = backupOf(rom, now + 1ms);
     EXPECT_NE(first, second);
     EXPECT_TRUE(second.filename().string().ends_with("_2.bak"));
     EXPECT_EQ(backupsOf(rom), (std::vector<fs::path>{first, second}));
