@@ -209,8 +209,7 @@ Patches ItemEditing::changePatches(int item, const ItemChange& change) const
     if (change.price) record.setPrice(*change.price);
     if (change.pocket) record.setPocket(*change.pocket);
     if (change.effectValue) record.setEffectValue(*change.effectValue);
-    if (change.descriptionOffset && record.descriptionPointer() != pointerTo(*change.descriptionOffset))
-        record.setDescriptionOffset(*change.descriptionOffset);
+    if (change.descriptionOffset) record.setDescriptionOffset(*change.descriptionOffset);
     return {{recordOffset(item), record.toBytes()}};
 }
 
