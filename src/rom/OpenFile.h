@@ -17,6 +17,7 @@
 // The code for each platform lies in its own file (OpenFilePosix.cpp,
 // OpenFileWindows.cpp); exactly one of them is compiled.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,10 +34,25 @@ enum class FileAccess {
     CreateNew,         // created now; refused when the name exists already
 };
 
-// What tells whether a file was changed since it was last looked at.
+// Which file a name leads to: another file put in its place (a `mv`, a
+// copy written beside and renamed over it) is another file, whatever it
+// holds.
+struct FileIdentity {
+    std::uint64_t device = 0;  // the volume (POSIX st_dev, the volume serial number on Windows)
+    std::uint64_t file = 0;    // the file on it (the inode, Windows's file index)
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// What tells whether a file was changed since it was last looked at. The
+// status change time moves with every write and every change of the
+// modification time, and no program can set it back: a copy that keeps
+// the times (`cp -p`, `rsync -t`, `tar`) still changes it.
 struct FileStamp {
     std::uint64_t size = 0;
     std::int64_t modifiedNanoseconds = 0;  // since the epoch
+    std::int64_t changedNanoseconds = 0;   // the status change time, since the epoch
+    FileIdentity identity;
 
     bool operator==(const FileStamp&) const = default;
 };
@@ -89,6 +105,9 @@ public:
     // open file holds it. Where the file system knows no locks it is taken
     // as held. Throws RomError (CannotOpen) on any other failure.
     [[nodiscard]] bool tryLock() const;
+    // Takes the lock, waiting up to `wait` for whoever holds it. Throws
+    // RomError (Busy when it is still held then).
+    void lock(std::chrono::milliseconds wait) const;
 
     // Closes now, so that an error of closing is seen by the caller as
     // `kind`.
@@ -102,6 +121,9 @@ private:
     std::uint64_t size_ = 0;
     mutable bool locked_ = false;
 };
+
+// The file the name leads to now. Throws RomError (CannotOpen).
+[[nodiscard]] FileIdentity identityAt(const std::filesystem::path& path);
 
 // Gives the file `from` the name `to` unless a file of that name exists
 // already: false then, and nothing changed. Throws RomError (WriteFailed)

@@ -76,12 +76,26 @@ OpenFile::~OpenFile()
     if (handle_ >= 0) ::close(fdOf(handle_));
 }
 
+namespace {
+
+std::int64_t nanosecondsOf(const struct timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
 FileStamp OpenFile::stamp() const
 {
     struct stat info {};
     if (::fstat(fdOf(handle_), &info) != 0) fail(RomErrorKind::ReadFailed, errno);
-    return {static_cast<std::uint64_t>(info.st_size),
-            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+    return {static_cast<std::uint64_t>(info.st_size), nanosecondsOf(info.st_mtim), nanosecondsOf(info.st_ctim),
+            identityOf(info)};
 }
 
 std::size_t OpenFile::readAt(std::uint64_t offset, char* buffer, std::size_t count) const
@@ -177,6 +191,13 @@ void OpenFile::close(RomErrorKind kind)
 void OpenFile::fail(RomErrorKind kind, int error, std::uint64_t offset) const
 {
     throw RomError(kind, path_, error, offset);
+}
+
+FileIdentity identityAt(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) throw RomError(RomErrorKind::CannotOpen, path, errno);
+    return identityOf(info);
 }
 
 bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to)

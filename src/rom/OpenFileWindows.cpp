@@ -148,13 +148,47 @@ OpenFile::~OpenFile()
     ::CloseHandle(handleOf(handle_));
 }
 
+namespace {
+
+std::int64_t nanosecondsOf(std::uint64_t ticksFrom1601)
+{
+    return (static_cast<std::int64_t>(ticksFrom1601) - kTicksFrom1601To1970) * 100;
+}
+
+std::uint64_t ticksOf(const FILETIME& time)
+{
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
 FileStamp OpenFile::stamp() const
 {
     BY_HANDLE_FILE_INFORMATION info {};
     if (!::GetFileInformationByHandle(handleOf(handle_), &info)) fail(RomErrorKind::ReadFailed, lastErrno());
-    const auto ticks = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32)
-                                                 | info.ftLastWriteTime.dwLowDateTime);
-    return {sizeOf(info), (ticks - kTicksFrom1601To1970) * 100};
+    FILE_BASIC_INFO basic {};
+    if (!::GetFileInformationByHandleEx(handleOf(handle_), FileBasicInfo, &basic, sizeof basic))
+        fail(RomErrorKind::ReadFailed, lastErrno());
+    return {sizeOf(info), nanosecondsOf(ticksOf(info.ftLastWriteTime)),
+            nanosecondsOf(static_cast<std::uint64_t>(basic.ChangeTime.QuadPart)), identityOf(info)};
+}
+
+FileIdentity identityAt(const std::filesystem::path& path)
+{
+    const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw RomError(RomErrorKind::CannotOpen, path, lastErrno());
+    BY_HANDLE_FILE_INFORMATION info {};
+    const bool known = ::GetFileInformationByHandle(file, &info);
+    const int error = known ? 0 : lastErrno();
+    ::CloseHandle(file);
+    if (!known) throw RomError(RomErrorKind::CannotOpen, path, error);
+    return identityOf(info);
 }
 
 std::size_t OpenFile::readAt(std::uint64_t offset, char* buffer, std::size_t count) const

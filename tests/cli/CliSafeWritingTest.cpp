@@ -15,14 +15,6 @@ constexpr std::uint64_t kMart = 0x9000;
 constexpr std::uint64_t kItemFive = 0x1000 + 4 * 44;
 constexpr std::uint64_t kDescriptionFive = 0x6050;
 
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct PartWay {
     const char* what;
     std::vector<std::string> arguments;  // after the ROM

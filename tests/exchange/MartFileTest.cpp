@@ -137,15 +137,6 @@ TEST(MartFile, ImportRefusesItemsTheGameDoesNotHave)
     EXPECT_TRUE(std::holds_alternative<Mart>(importInto(martOf({1, 2, 3}), emerald, 376)));
 }
 
-// What is left in the folder besides the files named.
-std::vector<std::string> namesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // An export replaces only a mart file: never the ROM under any name that
 // leads to it, never another file, never a FIFO (refused at once), and what
 // it refuses stays byte for byte.
@@ -193,7 +184,7 @@ TEST(MartFileExport, ReplacesAMartFileWholeAndNothingElseAndReadsNoFifo)
     exportMartFile(dir / "new.mart", exported, rom);
     EXPECT_EQ(test::readFile(dir / "old.mart"), exported.toBytes());  // no tail of the old file
     EXPECT_EQ(test::readFile(dir / "new.mart"), exported.toBytes());
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"hard.gba", "new.mart", "notes.mart", "old.mart",
+    EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{"hard.gba", "new.mart", "notes.mart", "old.mart",
                                                               "pipe.mart", "rom.gba", "soft.mart"}));
 }
 
@@ -220,7 +211,7 @@ TEST(MartFileExport, AFailedExportLeavesNoFileBehind)
         }
     }
     EXPECT_EQ(test::readFile(dir / "old.mart"), old);
-    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"old.mart", "rom.gba"}));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{"old.mart", "rom.gba"}));
 }
 #endif
 

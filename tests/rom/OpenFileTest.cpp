@@ -149,27 +149,37 @@ TEST(OpenFile, AWriteThatStopsPartWaySaysWhere)
 }
 #endif
 
-TEST(OpenFile, TheStampChangesWithTheLengthOrTheModificationTime)
+// Reading leaves the stamp as it is; a change of the length, of the
+// modification time or of the bytes changes it, even when the times are
+// set back afterwards, and so does another file under the name.
+TEST(OpenFile, TheStampChangesWithEveryChangeAndNeverByReading)
 {
     TempDir dir;
     const auto path = dir / "file";
     writeFile(path, "0123456789");
-    // A whole second, which every platform can set again exactly (the C
-    // library of Windows sets whole seconds only).
-    const auto time = std::chrono::floor<std::chrono::seconds>(std::filesystem::last_write_time(path));
-    std::filesystem::last_write_time(path, time);
     const FileStamp first = OpenFile(path, FileAccess::Read).stamp();
     EXPECT_EQ(first.size, 10u);
+    (void)readFile(path);
     EXPECT_EQ(OpenFile(path, FileAccess::Read).stamp(), first);
+    EXPECT_EQ(OpenFile(path, FileAccess::Read).stamp().identity, identityAt(path));
 
+    const auto time = std::filesystem::last_write_time(path);
     std::filesystem::last_write_time(path, time + std::chrono::seconds(1));
-    EXPECT_NE(OpenFile(path, FileAccess::Read).stamp(), first);
-    std::filesystem::last_write_time(path, time);
-    EXPECT_EQ(OpenFile(path, FileAccess::Read).stamp(), first);
+    EXPECT_NE(OpenFile(path, FileAccess::Read).stamp().modifiedNanoseconds, first.modifiedNanoseconds);
 
-    std::filesystem::resize_file(path, 11);
     std::filesystem::last_write_time(path, time);
-    EXPECT_NE(OpenFile(path, FileAccess::Read).stamp(), first);
+    const FileStamp before = OpenFile(path, FileAccess::Read).stamp();
+    test::waitForTheFileClock(dir.path());
+    writeFile(path, "0123456780");
+    std::filesystem::last_write_time(path, time);
+    const FileStamp copied = OpenFile(path, FileAccess::Read).stamp();
+    EXPECT_EQ(copied.size, before.size);
+    EXPECT_EQ(copied.modifiedNanoseconds, before.modifiedNanoseconds);
+    EXPECT_NE(copied, before) << "bytes changed with the times kept";
+
+    writeFile(dir / "other", "0123456780");
+    std::filesystem::rename(dir / "other", path);
+    EXPECT_NE(OpenFile(path, FileAccess::Read).stamp().identity, copied.identity);
 }
 
 TEST(OpenFile, ReservingRoomChangesNoByteAndNoLength)

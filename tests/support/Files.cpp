@@ -1,5 +1,6 @@
 #include "support/Files.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,26 @@ void changeAsAnotherProgram(const std::filesystem::path& path, std::size_t offse
     image.replace(offset, bytes.size(), bytes);
     writeFile(path, image);
     std::filesystem::last_write_time(path, modified + std::chrono::seconds(5));
+}
+
+void waitForTheFileClock(const std::filesystem::path& folder)
+{
+    const auto tick = folder / ".file-clock";
+    writeFile(tick, "");
+    const auto start = std::filesystem::last_write_time(tick);
+    while (true) {
+        writeFile(tick, "");
+        if (std::filesystem::last_write_time(tick) != start) break;
+    }
+    std::filesystem::remove(tick);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string describeDifferences(std::string_view before, std::string_view after)

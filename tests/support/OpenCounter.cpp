@@ -1,5 +1,6 @@
 #include "support/OpenCounter.h"
 
+#include <poll.h>
 #include <stdexcept>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -27,6 +28,14 @@ std::map<std::string, int> OpenCounter::opens()
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     return counts;
+}
+
+void OpenCounter::waitForOpen(const std::string& name)
+{
+    while (opens().count(name) == 0) {
+        struct pollfd ready {fd_, POLLIN, 0};
+        (void)::poll(&ready, 1, -1);
+    }
 }
 
 }  // namespace velmora::test

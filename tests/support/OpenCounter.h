@@ -18,6 +18,9 @@ public:
 
     // The opens by file name since the last call.
     [[nodiscard]] std::map<std::string, int> opens();
+    // Waits, for as long as it takes, until the file is opened (another
+    // thread's open, say); opens of other files are passed over.
+    void waitForOpen(const std::string& name);
 
 private:
     int fd_;
