@@ -133,7 +133,8 @@ fs::path backupFolderOf(const fs::path& rom)
 
 std::vector<fs::path> backupsOf(const fs::path& rom)
 {
-    using Order = std::tuple<fs::file_time_type, std::string, int>;
+    using Order = std::tuple<bool, fs::file_time_type, std::string, int>;  // made now or before, when, name
+    const fs::file_time_type now = fs::file_time_type::clock::now();
     std::vector<std::pair<Order, fs::path>> found;
     std::error_code error;
     const std::string romName = utf8Of(rom.filename());
@@ -142,7 +143,7 @@ std::vector<fs::path> backupsOf(const fs::path& rom)
         if (!byName) continue;
         std::error_code timeError;
         const fs::file_time_type made = fs::last_write_time(entry.path(), timeError);
-        found.emplace_back(Order{made, byName->first, byName->second}, entry.path());
+        found.emplace_back(Order{made <= now, made, byName->first, byName->second}, entry.path());
     }
     std::sort(found.begin(), found.end());
     std::vector<fs::path> paths;
@@ -180,9 +181,14 @@ fs::path makeBackup(const OpenFile& rom, Clock::time_point now)
     return made;
 }
 
-void pruneBackups(const fs::path& rom, std::size_t keep)
+void pruneBackups(const fs::path& rom, const fs::path& made, std::size_t keep)
 {
-    const auto all = backupsOf(rom);
+    auto all = backupsOf(rom);
+    const auto madeNow = std::find(all.begin(), all.end(), made);
+    if (madeNow != all.end()) {
+        all.erase(madeNow);
+        keep = keep > 0 ? keep - 1 : 0;
+    }
     if (all.size() <= keep) return;
     std::error_code ignored;
     for (std::size_t i = 0; i < all.size() - keep; ++i) fs::remove(all[i], ignored);
@@ -206,13 +212,17 @@ std::optional<fs::path> Backups::beforeWriting(const OpenFile& rom)
     if (made_.contains(key)) return std::nullopt;
     fs::path copy = makeBackup(rom, std::chrono::system_clock::now());
     made_.insert(key);
-    toPrune_.insert(key);
+    toPrune_.insert_or_assign(key, copy);
     return copy;
 }
 
 void Backups::afterWriting(const fs::path& rom)
 {
-    if (toPrune_.erase(keyOf(rom)) > 0) pruneBackups(rom);
+    const auto pending = toPrune_.find(keyOf(rom));
+    if (pending == toPrune_.end()) return;
+    const fs::path made = pending->second;
+    toPrune_.erase(pending);
+    pruneBackups(rom, made);
 }
 
 }  // namespace velmora

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -27,7 +28,10 @@ inline constexpr std::size_t kKeptBackups = 10;
 
 [[nodiscard]] std::filesystem::path backupFolderOf(const std::filesystem::path& rom);
 
-// The backups of this ROM in its backup folder, oldest first.
+// The backups of this ROM in its backup folder, oldest first: by the time
+// each was made (its modification time), where a time still to come (a
+// clock that ran ahead when the copy was made) counts as older than any
+// time gone by.
 [[nodiscard]] std::vector<std::filesystem::path> backupsOf(const std::filesystem::path& rom);
 
 // Copies the open ROM whole into its backup folder (made when missing),
@@ -36,8 +40,10 @@ inline constexpr std::size_t kKeptBackups = 10;
 // Throws RomError (BackupFailed) and leaves no partial copy behind.
 std::filesystem::path makeBackup(const OpenFile& rom, std::chrono::system_clock::time_point now);
 
-// Deletes all but the newest `keep` backups of this ROM.
-void pruneBackups(const std::filesystem::path& rom, std::size_t keep = kKeptBackups);
+// Deletes all but the newest `keep` backups of this ROM; `made`, the copy
+// just made, is never deleted (it counts among the `keep`).
+void pruneBackups(const std::filesystem::path& rom, const std::filesystem::path& made,
+                  std::size_t keep = kKeptBackups);
 
 // Which ROMs were copied in this run of the program, so that each is
 // copied once, before its first write; old copies go only once a write
@@ -58,7 +64,7 @@ public:
 private:
     bool enabled_;
     std::set<std::filesystem::path> made_;
-    std::set<std::filesystem::path> toPrune_;
+    std::map<std::filesystem::path, std::filesystem::path> toPrune_;  // the ROM, the copy made of it
 };
 
 }  // namespace velmora
