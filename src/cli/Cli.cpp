@@ -26,13 +26,32 @@ void Cli::emit(const Json& document, const std::string& text) const
     else out << text;
 }
 
+void Cli::tellLeftover(LeftoverJournal leftover, const std::string& path) const
+{
+    if (leftover != LeftoverJournal::None)
+        err << "velmora-cli: " << leftoverSaveText(leftover, pathFromUtf8(path)) << '\n';
+}
+
 RomWriter Cli::writerFor(const std::string& path) const
 {
     try {
+        tellLeftover(recoverInterruptedSave(pathFromUtf8(path), kLockWait), path);
         return RomWriter(pathFromUtf8(path), backups);
     } catch (const RomError& error) {
         fail(romErrorText(error, 1001));
     }
+}
+
+RomIdentification Cli::identify(const std::string& path) const
+{
+    RomIdentification identification;
+    try {
+        identification = openRomFile(pathFromUtf8(path), data);
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1001));
+    }
+    tellLeftover(identification.leftover, path);
+    return identification;
 }
 
 void Cli::write(RomWriter& writer, const Patches& patches) const
@@ -47,12 +66,7 @@ void Cli::write(RomWriter& writer, const Patches& patches) const
 
 LoadedRom openRom(const Cli& cli, const std::string& path)
 {
-    RomIdentification identification;
-    try {
-        identification = identifyRom(RomFile(pathFromUtf8(path)), cli.data);
-    } catch (const RomError& error) {
-        fail(romErrorText(error, 1001));
-    }
+    RomIdentification identification = cli.identify(path);
     if (identification.verdict != RomVerdict::Loaded) fail(refusalText(identification.verdict, "\n"));
     return *identification.rom;
 }

@@ -12,6 +12,7 @@
 #include "cli/OptionParser.h"
 #include "rom/DataFiles.h"
 #include "rom/LoadedRom.h"
+#include "rom/RomIdentification.h"
 #include "rom/RomWriter.h"
 
 namespace velmora::cli {
@@ -44,10 +45,17 @@ struct Cli {
 
     // Prints the result: the JSON document, or the text.
     void emit(const Json& json, const std::string& text) const;
-    // What changes the ROM at `path`. Made before the ROM is read: a change
+    // What changes the ROM at `path`; a save left unfinished is undone first
+    // and said so. Made before the ROM is read: a change
     // by another program after this is never written over. Fails with the
     // window's message when the file cannot be looked at.
     [[nodiscard]] RomWriter writerFor(const std::string& path) const;
+    // Opens the ROM as the window does (see openRomFile): a save left
+    // unfinished is undone first and said so on standard error. Fails with
+    // the window's message when the file cannot be read.
+    [[nodiscard]] RomIdentification identify(const std::string& path) const;
+    // Names on standard error a save left unfinished that opening found.
+    void tellLeftover(LeftoverJournal leftover, const std::string& path) const;
     // Writes all the patches or none; fails with the window's message. The
     // backup made before the first write is named on standard error.
     void write(RomWriter& writer, const Patches& patches) const;

@@ -29,12 +29,7 @@ Json offsetJson(const std::string& offsetText)
 
 void runInfo(const Cli& cli, const ParsedArguments& arguments)
 {
-    RomIdentification identification;
-    try {
-        identification = identifyRom(RomFile(pathFromUtf8(arguments.operands[0])), cli.data);
-    } catch (const RomError& error) {
-        fail(romErrorText(error, 1001));
-    }
+    const RomIdentification identification = cli.identify(arguments.operands[0]);
     Json::Object json;
     std::string text;
     const auto add = [&](const char* key, const char* label, Json value, const std::string& shown) {

@@ -19,6 +19,9 @@ enum class RomErrorKind {
     Busy,             // another program kept writing the file for longer than a writer waits
     IsTheRom,         // a mart file would be written over the ROM itself
     NotAMartFile,     // a mart file would be written over another kind of file
+    JournalFailed,    // the journal that keeps a save whole could not be written beside the ROM, so nothing was written
+    JournalDamaged,   // a journal left beside the ROM is not whole: nothing is rolled back, the ROM is not written
+    UnfinishedSave,   // a save left unfinished must be undone first, and the ROM cannot be written
 };
 
 class RomError : public std::runtime_error {

@@ -118,4 +118,13 @@ RomIdentification identifyRom(const RomFile& file, const DataFiles& dataFiles)
     return identifyImage(file, stamp, view.bytes(), data);
 }
 
+RomIdentification openRomFile(const std::filesystem::path& path, const DataFiles& data,
+                                std::chrono::milliseconds lockWait)
+{
+    const LeftoverJournal leftover = recoverInterruptedSave(path, lockWait);
+    RomIdentification identification = identifyRom(RomFile(path), data);
+    identification.leftover = leftover;
+    return identification;
+}
+
 }  // namespace velmora

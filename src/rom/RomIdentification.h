@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "rom/LoadedRom.h"
+#include "rom/RomWriter.h"
+#include "rom/WriteJournal.h"
 
 namespace velmora {
 
@@ -23,6 +25,8 @@ struct RomIdentification {
     RomVerdict verdict = RomVerdict::NotSupported;
     std::optional<RomHeader> header;  // none for a file shorter than the header
     std::optional<LoadedRom> rom;     // set when Loaded
+    // A save that an earlier run left unfinished, found as the ROM was opened.
+    LeftoverJournal leftover = LeftoverJournal::None;
 };
 
 // Reads the header, finds the item table and the marts through the game's
@@ -33,5 +37,15 @@ struct RomIdentification {
 // written.
 // Throws RomError when the file cannot be read at all.
 [[nodiscard]] RomIdentification identifyRom(const RomFile& file, const DataFiles& data);
+
+}  // namespace velmora
+
+namespace velmora {
+
+// Opens a ROM as every window and command does: a save another run left
+// unfinished is undone first (see WriteJournal.h; it may wait `lockWait`
+// for a writer), then the ROM is identified. Throws RomError.
+[[nodiscard]] RomIdentification openRomFile(const std::filesystem::path& path, const DataFiles& data,
+                                            std::chrono::milliseconds lockWait = kLockWait);
 
 }  // namespace velmora

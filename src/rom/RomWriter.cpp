@@ -1,22 +1,10 @@
 #include "rom/RomWriter.h"
 
-#include <thread>
-
 #include "rom/RomFile.h"
+#include "rom/WriteJournal.h"
 
 namespace velmora {
 namespace {
-
-constexpr std::chrono::milliseconds kLockPoll{20};
-
-void lockWithin(const OpenFile& file, std::chrono::milliseconds wait)
-{
-    const auto giveUp = std::chrono::steady_clock::now() + wait;
-    while (!file.tryLock()) {
-        if (std::chrono::steady_clock::now() >= giveUp) throw RomError(RomErrorKind::Busy, file.path());
-        std::this_thread::sleep_for(kLockPoll);
-    }
-}
 
 // A write in the same tick of a coarse file-system clock would leave the
 // modification time as it was, and a writer that read the file before it
@@ -28,6 +16,21 @@ void moveStampOn(const OpenFile& file, const FileStamp& before)
         if (file.stamp().modifiedNanoseconds <= before.modifiedNanoseconds)
             file.setModified(before.modifiedNanoseconds + 1);
     } catch (const RomError&) {
+    }
+}
+
+// The patches land whole or not at all, even when the program is killed
+// half-way or the power fails: the journal holds what they replace until
+// the last byte is on disk.
+void writeWhole(const OpenFile& file, const Patches& change, const Patches& before)
+{
+    WriteJournal journal(file, change, before);
+    try {
+        writePatches(file, change, before);
+        journal.finish();
+    } catch (const RomError&) {
+        journal.rollBack();
+        throw;
     }
 }
 
@@ -64,9 +67,15 @@ void RomWriter::startOver()
 void RomWriter::underLock(const std::function<void(const OpenFile&)>& change)
 {
     OpenFile file(rom_, FileAccess::Write);
-    lockWithin(file, lockWait_);
+    file.lock(lockWait_);
+    // A save another run left unfinished goes first; when it had changed
+    // bytes, the stamp tells.
+    (void)rollBackLeftoverJournal(file);
     const FileStamp before = file.stamp();
     if (before != seen_) throw RomError(RomErrorKind::ChangedOutside, rom_);
+    // Opened before the lock was ours: another file may have taken the
+    // name since, and would miss the change.
+    if (identityAt(rom_) != before.identity) throw RomError(RomErrorKind::ChangedOutside, rom_);
     try {
         change(file);
         moveStampOn(file, before);
@@ -88,7 +97,7 @@ WriteReport RomWriter::write(const Patches& patches)
         const Patches change = coalesced(file, patches);
         Patches before = replacedBytes(file, change);
         report.backup = backups_.beforeWriting(file);
-        writePatches(file, change, before);
+        writeWhole(file, change, before);
         undo_.emplace_back(before.rbegin(), before.rend());
     });
     backups_.afterWriting(rom_);
@@ -98,7 +107,7 @@ WriteReport RomWriter::write(const Patches& patches)
 void RomWriter::undo()
 {
     if (undo_.empty()) return;
-    underLock([&](const OpenFile& file) { writePatches(file, undo_.back()); });
+    underLock([&](const OpenFile& file) { writeWhole(file, undo_.back(), replacedBytes(file, undo_.back())); });
     undo_.pop_back();
 }
 

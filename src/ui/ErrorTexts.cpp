@@ -25,6 +25,9 @@ std::string reasonOf(const RomError& error)
     case RomErrorKind::Busy: reason = loadUiString(1612); break;
     case RomErrorKind::IsTheRom: reason = loadUiString(1603); break;
     case RomErrorKind::NotAMartFile: reason = loadUiString(1604); break;
+    case RomErrorKind::JournalFailed: reason = loadUiString(1615); break;
+    case RomErrorKind::JournalDamaged: reason = loadUiString(1616); break;
+    case RomErrorKind::UnfinishedSave: reason = loadUiString(1617); break;
     }
     if (error.systemError() != 0) reason += " (" + std::string(std::strerror(error.systemError())) + ")";
     return reason;
@@ -35,6 +38,16 @@ std::string reasonOf(const RomError& error)
 std::string romErrorText(const RomError& error, int whatFailed)
 {
     return formatUiString(whatFailed, {utf8Of(error.path())}) + "\n" + reasonOf(error);
+}
+
+std::string leftoverSaveText(LeftoverJournal leftover, const std::filesystem::path& rom)
+{
+    switch (leftover) {
+    case LeftoverJournal::None: return {};
+    case LeftoverJournal::RolledBack: return formatUiString(1613, {utf8Of(rom)});
+    case LeftoverJournal::LeftAlone: return formatUiString(1614, {utf8Of(rom)});
+    }
+    return {};
 }
 
 std::string refusalText(RomVerdict verdict, std::string_view lineBreak)

@@ -14,6 +14,10 @@ namespace velmora {
 // a line break, and the reason.
 [[nodiscard]] std::string romErrorText(const RomError& error, int whatFailed);
 
+// What opening a ROM found of a save an earlier run left unfinished; empty
+// when there was none.
+[[nodiscard]] std::string leftoverSaveText(LeftoverJournal leftover, const std::filesystem::path& rom);
+
 // Why a ROM is refused, lines joined by `lineBreak`; empty for Loaded.
 [[nodiscard]] std::string refusalText(RomVerdict verdict, std::string_view lineBreak);
 

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "rom/OpenFile.h"
 #include "rom/RomError.h"
@@ -13,6 +16,9 @@
 #include "support/FileSizeLimit.h"
 #endif
 #include "support/Files.h"
+#ifdef __linux__
+#include "support/OpenCounter.h"
+#endif
 #include "support/ReadOnlyFile.h"
 #include "support/TempDir.h"
 
@@ -119,6 +125,63 @@ TEST_F(RomWriterTest, WritersTakeTurns)
     EXPECT_EQ(readFile(rom).substr(16, 2), "ab");
 }
 
+// Another program's change is never written over, even when it keeps the
+// file's times (cp -p, rsync -t, tar) or puts another file under its name.
+TEST_F(RomWriterTest, AChangeThatKeepsTheTimesOrReplacesTheFileIsNotWrittenOver)
+{
+    const auto times = fs::last_write_time(rom);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"same length and times", [&] {
+             writeFile(rom, "other bytes" + original.substr(11));
+             fs::last_write_time(rom, times);  // as cp -p sets them
+         }},
+        {"another file renamed over it", [&] {
+             writeFile(dir / "other.gba", original);
+             fs::last_write_time(dir / "other.gba", times);
+             fs::rename(dir / "other.gba", rom);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        writeFile(rom, original);
+        fs::last_write_time(rom, times);
+        RomWriter writer(rom, noBackups);
+        test::waitForTheFileClock(dir.path());  // the other program comes later
+        change();
+        const std::string changed = readFile(rom);
+        EXPECT_TRUE(writer.changedOutside());
+        EXPECT_EQ(failureOf([&] { writer.write({{16, "ab"}}); }), RomErrorKind::ChangedOutside);
+        EXPECT_EQ(readFile(rom), changed);
+    }
+}
+
+#ifdef __linux__
+// The writer opened the ROM, then waited for the lock while another file
+// took its name: it finds out under the lock and writes nowhere.
+TEST_F(RomWriterTest, AFileThatTakesTheRomsNameWhileTheWriterWaitsIsNeverWritten)
+{
+    RomWriter writer(rom, noBackups, std::chrono::hours(1));  // waits for the holder, however slow the machine
+    auto holder = std::make_unique<OpenFile>(rom, FileAccess::Write);
+    ASSERT_TRUE(holder->tryLock());
+    test::OpenCounter opens(dir.path());
+    std::optional<RomErrorKind> failure;
+    std::thread saving([&] {
+        try {
+            writer.write({{16, "ab"}});
+        } catch (const RomError& error) {
+            failure = error.kind();
+        }
+    });
+    opens.waitForOpen("rom.gba");  // the writer's handle, now waiting for the lock
+    writeFile(dir / "other.gba", "the other file");
+    fs::rename(dir / "other.gba", rom);
+    holder.reset();
+    saving.join();
+    EXPECT_EQ(failure, RomErrorKind::ChangedOutside);
+    EXPECT_EQ(readFile(rom), "the other file");
+}
+#endif
+
 // A write moves the modification time on even where the file system's
 // clock would not (here: a time in the future, which a write sets back),
 // so a writer that read the file before can always tell.
@@ -216,7 +279,7 @@ TEST_F(RomWriterTest, CopiesGoInTheOrderTheyWereMadeNotByTheirNames)
         }
         EXPECT_GT(made[0].filename(), made[1].filename()) << "the newer copy has the older name";
         EXPECT_EQ(backupsOf(rom), made);
-        pruneBackups(rom, 1);
+        pruneBackups(rom, made[1], 1);
         EXPECT_EQ(backupsOf(rom), std::vector<fs::path>{made[1]});
     }
 }
@@ -350,12 +413,35 @@ TEST_F(RomWriterTest, TheNewestTenCopiesOfEachRomAreKept)
     const auto yesterday = fs::file_time_type::clock::now() - 24h;
     for (const auto& entry : fs::directory_iterator(dir / "backups")) fs::last_write_time(entry.path(), yesterday);
     const fs::path made = backupOf(rom, Clock::now());
-    pruneBackups(rom);
+    pruneBackups(rom, made);
     const auto kept = backupsOf(rom);
     ASSERT_EQ(kept.size(), kKeptBackups);
     EXPECT_EQ(kept.front().filename(), "rom.gba.2020-01-01_000012.bak");
     EXPECT_EQ(kept.back(), made);
     for (const std::string& name : others) EXPECT_TRUE(fs::exists(dir / "backups" / name)) << name;
+}
+
+// Copies whose times lie ahead (made while the clock ran fast) count as
+// older than any made since; the copy just made is never pruned, so the
+// copy a write names is there.
+TEST_F(RomWriterTest, CopiesFromAClockThatRanAheadNeverTakeTheNewCopysPlace)
+{
+    fs::create_directory(dir / "backups");
+    const auto ahead = fs::file_time_type::clock::now() + 24h * 365;
+    for (int i = 10; i < 20; ++i) {
+        const fs::path copy = dir / "backups" / ("rom.gba.2030-01-01_0000" + std::to_string(i) + ".bak");
+        writeFile(copy, "ahead");
+        fs::last_write_time(copy, ahead + std::chrono::seconds(i));
+    }
+    Backups backups;
+    RomWriter writer(rom, backups);
+    const auto made = writer.write({{16, "ab"}}).backup;
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(fs::exists(*made));
+    const auto kept = backupsOf(rom);
+    ASSERT_EQ(kept.size(), kKeptBackups);
+    EXPECT_EQ(kept.back(), *made);
+    EXPECT_EQ(kept.front().filename(), "rom.gba.2030-01-01_000011.bak") << "the oldest of those ahead went";
 }
 
 TEST_F(RomWriterTest, TwoCopiesInOneSecondHaveTheirOwnNamesInOrder)

@@ -7,6 +7,7 @@
 #include "items/ItemEditing.h"
 #include "marts/MartEditor.h"
 #include "rom/RomIdentification.h"
+#include "rom/WriteJournal.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/SyntheticRom.h"
@@ -38,7 +39,9 @@ TEST(SavesAllOrNothing, ASaveThatFailsPartWayLeavesTheFileByteForByte)
              editor.choose(20);
              editor.open(3);
              editor.choose(22);
-             (void)editor.save(writer);
+             LoadedRom edited = rom;
+             WriteReport report;
+             (void)editor.save(edited, writer, report);
          }},
         {"import", kMart + 1,
          [](const LoadedRom& rom, RomWriter& writer) {
@@ -73,6 +76,7 @@ TEST(SavesAllOrNothing, ASaveThatFailsPartWayLeavesTheFileByteForByte)
             EXPECT_EQ(error.kind(), RomErrorKind::WriteFailed);
         }
         EXPECT_EQ(test::describeDifferences(before, readFile(written.path)), "");
+        EXPECT_FALSE(std::filesystem::exists(journalPathOf(written.path))) << "the journal goes with the failed save";
         save.run(rom, writer);  // with room on the disk it does write
         EXPECT_NE(readFile(written.path), before);
     }

@@ -4,7 +4,7 @@ namespace velmora {
 
 RomIdentification RomSession::identify(const std::filesystem::path& file) const
 {
-    return identifyRom(RomFile(file), data_);
+    return openRomFile(file, data_);
 }
 
 void RomSession::adopt(const LoadedRom& rom)

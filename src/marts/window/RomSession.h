@@ -20,8 +20,9 @@ public:
 
     [[nodiscard]] const DataFiles& data() const { return data_; }
 
-    // What the file is, read without changing the session. Throws RomError
-    // when it cannot be read.
+    // What the file is, read without changing the session; a save another
+    // run left unfinished in it is undone first (see openRomFile). Throws
+    // RomError when it cannot be read.
     [[nodiscard]] RomIdentification identify(const std::filesystem::path& file) const;
 
     // Edits `rom` from now on, through a writer of its own. Throws RomError;

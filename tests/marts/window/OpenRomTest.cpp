@@ -3,7 +3,9 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "rom/WriteJournal.h"
 #include "support/Fifo.h"
+#include "support/Files.h"
 #include "support/RomHacks.h"
 #include "support/window/MainWindowHarness.h"
 #include "ui/StringTable.h"
@@ -159,6 +161,29 @@ TEST_F(OpenRom, AFifoIsRefusedAtOnce)
                                                + " cannot be read:\nIt is not a file.");
     EXPECT_FALSE(fifo.waitedFor());
     expectRomCommandsEnabled(ui, false);
+}
+
+// A save another run left unfinished (killed after its first bytes): the
+// window that opens the ROM next puts it back and says so.
+TEST_F(OpenRom, ASaveLeftUnfinishedIsUndoneAndToldWhenTheRomOpens)
+{
+    const auto written = SyntheticRom::fireRed().mart(2, 0x9000, {4, 13}).write(dir);
+    const std::string before = test::readFile(written.path);
+    {
+        const OpenFile file(written.path, FileAccess::Write);
+        const Patches change = {{0x9000, std::string("\x14\x00", 2)}};
+        const WriteJournal journal(file, change, replacedBytes(file, change));
+        writePatches(file, change);
+    }
+    MainWindowHarness ui(dir / "inis");
+    ui.open(written.path);
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text,
+              "A save to " + QString::fromStdString(written.path.string())
+                  + " did not finish (the program was ended during it); it was undone, and the file is as it was"
+                    " before that save.");
+    EXPECT_EQ(test::readFile(written.path), before);
+    expectRomCommandsEnabled(ui, true);
 }
 
 // What the window shows of itself and of the ROM open in it.
