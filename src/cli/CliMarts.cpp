@@ -98,4 +98,20 @@ std::string itemsText(std::span<const std::uint16_t> items)
     return text;
 }
 
+Mart applyMartChange(const Cli& cli, RomWriter& writer, LoadedRom& rom, std::uint64_t before, std::size_t count,
+                     const MartChange& change)
+{
+    std::variant<MartListPlan, MartListRefusal> result;
+    try {
+        result = change([&](const Patches& patches) { cli.write(writer, patches); });
+    } catch (const RomError& error) {
+        fail(romErrorText(error, 1002));
+    }
+    if (const auto* refusal = std::get_if<MartListRefusal>(&result))
+        fail(martListRefusalText(*refusal, rom.items.count));
+    const auto& plan = std::get<MartListPlan>(result);
+    if (plan.moved) cli.err << "velmora-cli: " << martListResultText(plan, before, count) << '\n';
+    return readTownMart(rom, plan.offset);
+}
+
 }  // namespace velmora::cli

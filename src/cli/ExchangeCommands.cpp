@@ -3,7 +3,7 @@
 #include "cli/CommandRuns.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
-#include "marts/MartWriteRule.h"
+#include "marts/MartSave.h"
 #include "rom/PathText.h"
 #include "ui/ErrorTexts.h"
 #include "ui/MartListTexts.h"
@@ -46,7 +46,7 @@ void runExport(const Cli& cli, const ParsedArguments& arguments)
 void runImport(const Cli& cli, const ParsedArguments& arguments)
 {
     RomWriter writer = cli.writerFor(arguments.operands[0]);
-    const ExchangeArguments exchange = parseExchange(cli, arguments.operands);
+    ExchangeArguments exchange = parseExchange(cli, arguments.operands);
     checkStaleCopy(exchange.rom, exchange.mart, arguments);
     MartFileResult<Mart> imported;
     try {
@@ -57,10 +57,12 @@ void runImport(const Cli& cli, const ParsedArguments& arguments)
     if (const auto* error = std::get_if<MartFileError>(&imported))
         fail(martFileErrorText(*error, exchange.file));
     const Mart& mart = std::get<Mart>(imported);
-    if (const auto refusal = martWriteRefusal(exchange.rom, mart.offset, mart.items(), exchange.mart.items()))
-        fail(martListRefusalText(*refusal, exchange.rom.items.count));
-    cli.write(writer, martPatches(mart));
-    showMart(cli, exchange.rom, exchange.town, mart);
+    const std::vector<std::uint16_t> stored = exchange.mart.items();
+    const Mart written = applyMartChange(cli, writer, exchange.rom, mart.offset, mart.items().size(),
+                                         [&](const PatchWriter& write) {
+                                             return saveMartItems(exchange.rom, mart, stored, write);
+                                         });
+    showMart(cli, exchange.rom, exchange.town, written);
 }
 
 }  // namespace velmora::cli

@@ -1,10 +1,9 @@
 // mart: show a town's mart, set its slots, or give it a whole new list.
-#include <iostream>
-
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "marts/MartEditor.h"
 #include "marts/MartListChange.h"
+#include "marts/MartSave.h"
 #include "marts/MartWriteRule.h"
 #include "marts/TownMart.h"
 #include "ui/ErrorTexts.h"
@@ -41,10 +40,10 @@ std::vector<std::uint16_t> parseItemList(const std::string& text, const LoadedRo
     }
 }
 
-void setSlots(const Cli& cli, RomWriter& writer, const LoadedRom& rom, const Arguments& operands,
-              MartEditor& editor)
+// Every assignment is checked before anything is written; where another
+// mart shares the list, it moves (see saveMartItems).
+Mart setSlots(const Cli& cli, RomWriter& writer, LoadedRom& rom, const Arguments& operands, MartEditor& editor)
 {
-    // Every assignment is checked before anything is written.
     std::vector<Assignment> assignments;
     for (std::size_t i = 2; i < operands.size(); ++i)
         assignments.push_back(parseAssignment(operands[i], editor.mart(), rom));
@@ -53,28 +52,19 @@ void setSlots(const Cli& cli, RomWriter& writer, const LoadedRom& rom, const Arg
         editor.open(assignment.slot);
         editor.choose(assignment.item);
     }
-    if (assignments.empty()) return;
     const Mart& mart = editor.mart();
-    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), stored))
-        fail(martListRefusalText(*refusal, rom.items.count));
-    cli.write(writer, martPatches(mart));
+    if (assignments.empty()) return mart;
+    return applyMartChange(cli, writer, rom, mart.offset, mart.items().size(), [&](const PatchWriter& write) {
+        return saveMartItems(rom, mart, stored, write);
+    });
 }
 
 Mart setList(const Cli& cli, RomWriter& writer, LoadedRom& rom, const Mart& before,
              const std::vector<std::uint16_t>& items)
 {
-    std::variant<MartListPlan, MartListRefusal> result;
-    try {
-        result = changeMartList(rom, before.offset, items,
-                                [&](const Patches& patches) { cli.write(writer, patches); });
-    } catch (const RomError& error) {
-        fail(romErrorText(error, 1002));
-    }
-    if (const auto* refusal = std::get_if<MartListRefusal>(&result))
-        fail(martListRefusalText(*refusal, rom.items.count));
-    const auto& plan = std::get<MartListPlan>(result);
-    if (plan.moved) std::cerr << "velmora-cli: " << martListResultText(plan, before.offset, items.size()) << '\n';
-    return readTownMart(rom, plan.offset);
+    return applyMartChange(cli, writer, rom, before.offset, items.size(), [&](const PatchWriter& write) {
+        return changeMartList(rom, before.offset, items, write);
+    });
 }
 
 }  // namespace
@@ -93,7 +83,7 @@ void runMart(const Cli& cli, const ParsedArguments& arguments)
         const std::vector<std::uint16_t> items = parseItemList(*list, rom);
         editor.replace(setList(cli, writer, rom, editor.mart(), items));
     } else {
-        setSlots(cli, writer, rom, operands, editor);
+        editor.replace(setSlots(cli, writer, rom, operands, editor));
     }
     showMart(cli, rom, chosen, editor.mart());
 }

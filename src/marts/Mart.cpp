@@ -66,6 +66,13 @@ std::string Mart::savedBytes() const
     return bytes + le16Bytes(0);
 }
 
+std::string martListBytes(std::span<const std::uint16_t> items)
+{
+    std::string bytes;
+    for (const std::uint16_t item : items) bytes += le16Bytes(item);
+    return bytes + le16Bytes(0);
+}
+
 int countMartItems(std::string_view firstBytes)
 {
     for (int i = 0; i < kCountedNumbers && 2 * static_cast<std::size_t>(i) + 1 < firstBytes.size(); ++i)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ struct Mart {
 // when the game's scripts name one there (see findScriptedList): a list of
 // more than 13 items is read whole only then. Throws RomError.
 [[nodiscard]] Mart readMart(const RomFile& rom, std::uint64_t offset, std::size_t scriptedCount = 0);
+
+// A list's bytes: its items, then the end mark.
+[[nodiscard]] std::string martListBytes(std::span<const std::uint16_t> items);
 
 // What saving the mart writes: its items and end mark at its offset; no
 // patch for a mart without items.

@@ -23,11 +23,15 @@ bool MartEditor::hasUnsavedChanges() const
     return hasMart() && (mart_.offset != stored_.offset || mart_.savedBytes() != stored_.savedBytes());
 }
 
-WriteReport MartEditor::save(RomWriter& writer)
+std::variant<MartListPlan, MartListRefusal> MartEditor::save(LoadedRom& rom, RomWriter& writer, WriteReport& report)
 {
-    WriteReport report = writer.write(martPatches(mart_));
-    stored_ = mart_;
-    return report;
+    auto result = saveMartItems(rom, mart_, stored_.items(),
+                                [&](const Patches& patches) { report = writer.write(patches); });
+    if (const auto* plan = std::get_if<MartListPlan>(&result)) {
+        mart_.offset = plan->offset;
+        stored_ = mart_;
+    }
+    return result;
 }
 
 std::uint16_t MartEditor::open(int slot)

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "marts/Mart.h"
+#include "marts/MartSave.h"
 #include "rom/RomWriter.h"
 
 namespace velmora {
@@ -45,8 +47,10 @@ public:
     // file keeps its own until saving.
     void replace(const Mart& mart) { mart_ = mart; openSlot_.reset(); }
 
-    // Writes the mart's items and end mark. Throws RomError.
-    WriteReport save(RomWriter& writer);
+    // Writes the mart's items and end mark, or moves its list where that
+    // would change another mart's list (see saveMartItems); `report` says
+    // what the write did besides. Refusals write nothing. Throws RomError.
+    std::variant<MartListPlan, MartListRefusal> save(LoadedRom& rom, RomWriter& writer, WriteReport& report);
 
 private:
     Mart mart_;

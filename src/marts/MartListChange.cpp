@@ -4,18 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "marts/Mart.h"
 #include "rom/FreeSpace.h"
 #include "rom/GbaPointer.h"
 
 namespace velmora {
 namespace {
-
-std::string listBytes(std::span<const std::uint16_t> items)
-{
-    std::string bytes;
-    for (const std::uint16_t item : items) bytes += le16Bytes(item);
-    return bytes + le16Bytes(0);
-}
 
 // The pointers a moved list's commands keep: where the maps are known, only
 // those of commands a map reaches; bytes that merely look like a command
@@ -109,7 +103,7 @@ std::variant<MartListPlan, MartListRefusal> planMartList(std::string_view rom, c
     if (const auto refusal = refusedItem(table, UsedItems(rom, table), items)) return *refusal;
     if (list.references.empty()) return MartListRefusal{.kind = MartListRefusalKind::NoScript};
     if (items.size() > kMaxMartListItems) return MartListRefusal{.kind = MartListRefusalKind::TooLong};
-    std::string bytes = listBytes(items);
+    std::string bytes = martListBytes(items);
     MartListPlan plan;
     if (items.size() <= list.items.size() && !stepsOnOtherData(table, lists, list, bytes.size())) {
         plan = MartListPlan{.patches = {{list.offset, std::move(bytes)}}, .offset = list.offset, .moved = false,

@@ -116,10 +116,11 @@ TEST_F(CliMartListTest, ImportingIntoALongerMartEndsItBehindTheImportedItems)
     EXPECT_NE(cli({"towns", path()}).out.find("\t13\t" + itemsText(20, 13) + "\n"), std::string::npos);
 }
 
-// A .mart file of 2 items imported into a mart whose list another script
-// opens from its third item on: the end mark would cut that list short, so
-// the import is refused and the file stays as it was.
-TEST_F(CliMartListTest, AnImportNeverCutsAListAnotherScriptShares)
+// A mart whose list another script opens from its third item on: a slot
+// set in that part, or a .mart file of 2 items whose end mark would fall
+// there, would change the other mart too; the list moves instead (the file
+// grows: it has no padding), and the other mart keeps every item.
+TEST_F(CliMartListTest, SlotsAndImportsMoveAListAnotherScriptShares)
 {
     useRom(SyntheticRom::fireRed()
                .townNames({"Pallet Town", "Viridian City"})
@@ -127,11 +128,25 @@ TEST_F(CliMartListTest, AnImportNeverCutsAListAnotherScriptShares)
                .clerkScript(0xA100, kList + 4)
                .townCount(3));
     writeFile(dir / "two.mart", "ZENKA\x02" + le16Bytes(20) + le16Bytes(21) + std::string(22, '\0'));
-    const auto result = cli({"import", path(), "2", (dir / "two.mart").string()});
-    EXPECT_EQ(result.status, 1) << result.out;
-    EXPECT_NE(result.err.find("would fall inside the list of another mart at 0x9004 (36868)"), std::string::npos)
-        << result.err;
-    EXPECT_EQ(changes(), "");
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string sold;
+    } cases[] = {
+        {"slot 5", {"mart", path(), "2", "5=20"}, "1,2,3,4,20,6,7,8,9"},
+        {"import", {"import", path(), "2", (dir / "two.mart").string()}, "20,21"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(rom.path, before);
+        const auto result = cli(c.arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find("moved from 0x9000 (36864)"), std::string::npos) << result.err;
+        EXPECT_EQ(readFile(rom.path).substr(kList, 20), before.substr(kList, 20)) << "the shared list stays";
+        const std::string towns = cli({"towns", path()}).out;
+        EXPECT_NE(towns.find("\t" + c.sold + "\n"), std::string::npos) << towns;
+        EXPECT_NE(towns.find("\t3,4,5,6,7,8,9\n"), std::string::npos) << towns;
+    }
 }
 
 TEST_F(CliMartListTest, BadListsChangeNothing)

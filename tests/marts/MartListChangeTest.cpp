@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "marts/MartSave.h"
 #include "marts/TownMart.h"
 #include "ui/MartListTexts.h"
 #include "ui/StringTable.h"
@@ -174,18 +175,36 @@ TEST(MartListChange, TheLongestListWrittenIsTheLongestFoundAgain)
     EXPECT_EQ(list->items, longest);
 }
 
+// A change of one of two lists that share their last items.
+struct SharedListCase {
+    const char* what;
+    std::uint64_t list;  // the one changed
+    std::vector<std::uint16_t> items;
+    bool moves;
+};
+
+// After a change of one of two lists that share their last items: the
+// other list keeps every item, the changed one sells `items`.
+void expectOnlyThisListChanged(const WrittenRom& written, const MartList& other,
+                               const std::variant<MartListPlan, MartListRefusal>& result,
+                               const std::vector<std::uint16_t>& items, bool moves)
+{
+    ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
+    EXPECT_EQ(moved(result), moves);
+    const LoadedRom reopened = loadRom(written);
+    const MartList* kept = findScriptedList(reopened.martLists, other.offset);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->items, other.items);
+    EXPECT_EQ(readTownMart(reopened, std::get<MartListPlan>(result).offset).items(), items);
+}
+
 // Lists that share their last items (a pokemart names the middle of
 // another list): a list written in place never reaches into the other
 // one; it is moved instead, and the other list keeps every item.
 TEST(MartListChange, AListWrittenNeverReachesIntoAnotherOne)
 {
     constexpr std::uint32_t kInner = kList + 4;  // items 3 ... 9 of the outer list
-    const struct {
-        const char* what;
-        std::uint64_t list;
-        std::vector<std::uint16_t> items;
-        bool moves;
-    } cases[] = {
+    const SharedListCase cases[] = {
         {"outer, ending before the inner one", kList, {20}, false},
         {"outer, its end mark on the inner one's first item", kList, {20, 21}, true},
         {"outer, as long as before", kList, itemsFrom(20, 9), true},
@@ -198,13 +217,36 @@ TEST(MartListChange, AListWrittenNeverReachesIntoAnotherOne)
         LoadedRom rom = loadRom(written);
         const MartList other = *findScriptedList(rom.martLists, c.list == kList ? kInner : kList);
         const auto result = change(rom, c.items, c.list);
-        ASSERT_TRUE(std::holds_alternative<MartListPlan>(result));
-        EXPECT_EQ(moved(result), c.moves);
-        const LoadedRom reopened = loadRom(written);
-        const MartList* kept = findScriptedList(reopened.martLists, other.offset);
-        ASSERT_NE(kept, nullptr);
-        EXPECT_EQ(kept->items, other.items);
-        EXPECT_EQ(readTownMart(reopened, std::get<MartListPlan>(result).offset).items(), c.items);
+        expectOnlyThisListChanged(written, other, result, c.items, c.moves);
+    }
+}
+
+// Slots set and a .mart file imported keep the list's length (or shorten
+// it), and are written in place, unless a byte they change belongs to
+// another list a script opens (the two share their last items): then the
+// list moves as a new one does, and the other mart keeps every item.
+TEST(MartListChange, SlotsAndImportsNeverChangeAnotherMartsList)
+{
+    constexpr std::uint32_t kInner = kList + 4;  // items 3 ... 9 of the outer list
+    const std::vector<std::uint16_t> inner(kNine.begin() + 2, kNine.end());
+    const SharedListCase cases[] = {
+        {"outer, slot 1 (before the inner list)", kList, {20, 2, 3, 4, 5, 6, 7, 8, 9}, false},
+        {"outer, slot 5 (in the inner list)", kList, {1, 2, 3, 4, 20, 6, 7, 8, 9}, true},
+        {"outer, imported shorter: its end mark on the inner list", kList, {20, 21, 22}, true},
+        {"outer, imported shorter, ending before the inner list", kList, {20}, false},
+        {"inner, slot 1 (inside the outer list)", kInner, {20, 4, 5, 6, 7, 8, 9}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const WrittenRom written = shopWithFreeSpace(SyntheticRom::fireRed()).clerkScript(0xA100, kInner).write(dir);
+        LoadedRom rom = loadRom(written);
+        const std::vector<std::uint16_t> stored = c.list == kList ? kNine : inner;
+        const MartList other = *findScriptedList(rom.martLists, c.list == kList ? kInner : kList);
+        Mart mart{.offset = c.list, .count = static_cast<int>(c.items.size())};
+        for (std::size_t slot = 1; slot <= c.items.size(); ++slot) mart.setItem(static_cast<int>(slot), c.items[slot - 1]);
+        const auto result = saveMartItems(rom, mart, stored, [&](const Patches& patches) { writePatches(written.path, patches); });
+        expectOnlyThisListChanged(written, other, result, c.items, c.moves);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "marts/Mart.h"
 #include "marts/MartEditor.h"
 #include "marts/Towns.h"
+#include "support/LoadedRoms.h"
 #include "support/SyntheticRom.h"
 #include "support/TempDir.h"
 
@@ -76,7 +77,9 @@ TEST(MartEditor, KnowsWhetherTheMartHasUnsavedChanges)
     editor.choose(14);
     EXPECT_FALSE(editor.hasUnsavedChanges());
     editor.choose(20);
-    (void)editor.save(writer);
+    LoadedRom loaded = test::loadRom(rom);
+    WriteReport report;
+    EXPECT_TRUE(std::holds_alternative<MartListPlan>(editor.save(loaded, writer, report)));
     EXPECT_FALSE(editor.hasUnsavedChanges());
     EXPECT_EQ(readMart(file, 0x9000).item(2), 20);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "marts/Mart.h"
 #include "rom/GbaPointer.h"
 
 namespace velmora::test {
@@ -17,9 +18,7 @@ void put(std::string& image, std::uint64_t offset, const std::string& bytes)
 
 std::string martListBytes(const std::vector<std::uint16_t>& items)
 {
-    std::string bytes;
-    for (const std::uint16_t item : items) bytes += le16Bytes(item);
-    return bytes + le16Bytes(0);
+    return velmora::martListBytes(std::span<const std::uint16_t>(items));
 }
 
 std::string pokemartCommand(std::uint32_t list)
@@ -30,9 +29,7 @@ std::string pokemartCommand(std::uint32_t list)
 void repointMartList(std::string& image, std::uint32_t pointerAt, std::uint32_t to,
                      const std::vector<std::uint16_t>& items)
 {
-    std::string list;
-    for (const std::uint16_t item : items) list += le16Bytes(item);
-    put(image, to, list + le16Bytes(0));
+    put(image, to, martListBytes(items));
     put(image, pointerAt, le32Bytes(pointerTo(to)));
 }
 

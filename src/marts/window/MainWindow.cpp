@@ -197,6 +197,9 @@ std::optional<LoadedRom> MainWindow::identifyForEditing(const QString& path)
         reportRomError(error, 1001);
         return std::nullopt;
     }
+    if (identification.leftover != LeftoverJournal::None)
+        prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle,
+                             utf8Text(leftoverSaveText(identification.leftover, pathOf(path))));
     if (identification.verdict != RomVerdict::Loaded)
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                              utf8Text(refusalText(identification.verdict, "\r\n")));
@@ -280,21 +283,19 @@ void MainWindow::enableExchange(bool enabled)
 
 void MainWindow::saveRom()
 {
-    const LoadedRom* rom = session_.rom();
+    LoadedRom* rom = session_.rom();
     const Mart& mart = mart_->editor().mart();
     if (!rom || !session_.writer() || !mart.hasItems()) return;
     if (!confirmStaleCopy(mart.offset)) {
         setStatus(uiText(1008));
         return;
     }
-    if (const auto refusal = martWriteRefusal(*rom, mart.offset, mart.items(), mart_->editor().storedMart().items())) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
-        setStatus(uiText(1008));
-        return;
-    }
+    const std::uint64_t before = mart.offset;
+    const auto count = static_cast<std::size_t>(mart.count);
+    WriteReport written;
+    std::variant<MartListPlan, MartListRefusal> result;
     try {
-        showBackup(mart_->save(*session_.writer()));
+        result = mart_->save(*rom, *session_.writer(), written);
     } catch (const RomError& error) {
         if (error.kind() == RomErrorKind::ChangedOutside) {
             reloadChangedRom();
@@ -302,7 +303,19 @@ void MainWindow::saveRom()
         }
         reportRomError(error, 1002);
         setStatus(uiText(1008));
+        showMartState();
+        return;
     }
+    if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
+                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
+        setStatus(uiText(1008));
+        return;
+    }
+    // Where another mart shares the list, the list moved: say where to.
+    if (const auto& plan = std::get<MartListPlan>(result); plan.moved)
+        showChangedList(martListResultText(plan, before, count));
+    showBackup(written, std::get<MartListPlan>(result).moved ? ui_->Label18->text() : QString());
     showMartState();
     enableUndo();
 }

@@ -69,11 +69,11 @@ void MartPanel::replace(const Mart& mart)
     emit changed();
 }
 
-WriteReport MartPanel::save(RomWriter& writer)
+std::variant<MartListPlan, MartListRefusal> MartPanel::save(LoadedRom& rom, RomWriter& writer, WriteReport& report)
 {
-    WriteReport report = marts_.save(writer);
+    auto result = marts_.save(rom, writer, report);
     emit changed();
-    return report;
+    return result;
 }
 
 void MartPanel::reset()

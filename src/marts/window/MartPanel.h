@@ -57,7 +57,8 @@ public:
     // slot 1.
     void replace(const Mart& mart);
     // Writes the mart's items and end mark. Throws RomError.
-    WriteReport save(RomWriter& writer);
+    // See MartEditor::save.
+    std::variant<MartListPlan, MartListRefusal> save(LoadedRom& rom, RomWriter& writer, WriteReport& report);
 
     // No slot open, every slot closed, the status line ready.
     void reset();
