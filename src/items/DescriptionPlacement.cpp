@@ -66,7 +66,8 @@ std::vector<int> itemsSharing(const LoadedRom& rom, std::string_view image, int 
 }
 
 // The aligned words outside the item table (item 0's record included)
-// that point into `text`.
+// that point into `text`, and the operands of the game's scripts that name
+// it at other offsets.
 int pointersInto(const LoadedRom& rom, std::string_view image, const TextBytes& text)
 {
     int count = 0;
@@ -74,6 +75,11 @@ int pointersInto(const LoadedRom& rom, std::string_view image, const TextBytes& 
         const auto target = pointerAt(image, at);
         if (target && *target >= text.start && *target <= text.last() && !rom.items.overlaps(at, at + 4))
             ++count;
+    }
+    if (rom.maps) {
+        const auto& targets = rom.maps->unalignedScriptTargets;
+        count += static_cast<int>(std::upper_bound(targets.begin(), targets.end(), text.last())
+                                  - std::lower_bound(targets.begin(), targets.end(), text.start));
     }
     return count;
 }

@@ -28,8 +28,9 @@ struct DescriptionSharing {
     // The other items, ascending, whose descriptions share bytes with it:
     // the same text, or one starting inside the other.
     std::vector<int> items{};
-    // The aligned words outside the item table that point into it: the
-    // game's other uses of the text. A word that only looks like such a
+    // The aligned words outside the item table that point into it, and the
+    // operands of reached script commands that name it at any other offset:
+    // the game's other uses of the text. A word that only looks like such a
     // pointer counts too, so that a text is changed in place only when
     // nothing can point at it.
     int pointers = 0;

@@ -31,6 +31,12 @@ struct ScriptWalk {
     std::vector<std::vector<std::uint32_t>> listsOfRoot;
     std::size_t commands = 0;  // commands read
     bool cut = false;          // the walk met its limit
+    // What the operands of the commands read name, where they name it at an
+    // offset the census of aligned words does not see: every four bytes of
+    // a command after its opcode that point into the file, not 4-aligned
+    // (`loadword 0, TEXT` before a message box, say). Target offsets,
+    // ascending, one for each such operand.
+    std::vector<std::uint32_t> unalignedTargets;
 };
 
 [[nodiscard]] ScriptWalk walkScripts(std::string_view rom, const ScriptCommandSet& commands,

@@ -4,6 +4,7 @@
 #include "rom/GbaPointer.h"
 #include "rom/RomIdentification.h"
 #include "support/Files.h"
+#include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {
@@ -147,6 +148,31 @@ TEST_P(DescriptionEditing, ATextOtherDataPointsAtIsChangedForThisItemAlone)
     EXPECT_TRUE(plan.moved);
     EXPECT_EQ(plan.sharing.pointers, 1);
     EXPECT_EQ(editing.description(descriptionOf(7)), "DESC7");
+}
+
+// A script of the game that shows the text (loadword 0, TEXT; callstd 4)
+// names it at whatever offset the command lies, aligned or not: the text
+// is the script's too, so a new text moves and the script keeps the old.
+TEST(DescriptionSharedWithAScript, AnUnalignedScriptOperandKeepsTheTextWhereItIs)
+{
+    TempDir dir;
+    constexpr std::uint32_t kScript = 0x9101;  // odd: the operand lies unaligned
+    SyntheticRom synthetic = SyntheticRom::fireRed().size(0x30000).bytes(0x2FC00, std::string(0x400, '\xFF'));
+    synthetic.bytes(kScript, test::script::greet() + test::script::showText(descriptionOf(7)) + test::script::release());
+    test::SyntheticMaps maps(0x20000);
+    maps.map(0, 0, 5).person(1, 2, 3, kScript);
+    maps.applyTo(synthetic);
+    const auto written = synthetic.write(dir);
+    const LoadedRom rom = identifyRom(RomFile(written.path), written.data).rom.value();
+    const ItemEditing editing(rom);
+    EXPECT_EQ(editing.descriptionSharing(7).pointers, 1);
+    EXPECT_EQ(editing.descriptionSharing(8).pointers, 0);
+
+    const ItemRecord record = editing.read(7);
+    const ItemChange change{record.price(), record.pocket(), record.effectValue(), record.descriptionOffset()};
+    const auto planned = editing.planDescription(7, change, "NEW");
+    ASSERT_TRUE(std::holds_alternative<DescriptionPlan>(planned));
+    EXPECT_TRUE(std::get<DescriptionPlan>(planned).moved);
 }
 
 TEST_P(DescriptionEditing, TheSameTextWritesNothingForTheDescription)
