@@ -14,7 +14,18 @@
 // - at the budget: 4,000 commands into the same run of item numbers,
 //   lists of 2,094,250 items in all, just below the most discovery takes
 //   from a file of this size (2,097,152; overlapping is refused at open,
-//   see DiscoveryBudget).
+//   see DiscoveryBudget);
+// - places: 510 maps of 255 people each, all selling from one clerk's
+//   list: 130,050 places of one mart;
+// - roots: 65,025 maps that share one table of 255 people: 16.6 million
+//   scripts to start;
+// - more roots: the same maps with 255 coordinate and 255 background
+//   events besides: 49.7 million;
+// - people: one map whose 255 people each run a script of 5,600 pokemart
+//   commands;
+// - icons: an item icon table of 2 million entries that all lead to an
+//   icon, named by the code every 65,537 entries (the most one table may
+//   hold), so that every entry is looked at.
 //
 // A run is given at most 4 GiB of address space and 300 s of processor
 // time, so that an input that asks for more ends the run instead of the
@@ -31,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,6 +52,7 @@
 #include "rom/GbaPointer.h"
 #include "support/Files.h"
 #include "support/RomHacks.h"
+#include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {
@@ -123,6 +136,69 @@ Input oneList()
     return manyCommands([](std::size_t) { return 0x100000u; }, 0x100000, listOf(13, 3));
 }
 
+// One clerk's list (town 1's mart) and the maps `build` makes, with the
+// padding of the games' images behind them.
+constexpr std::uint32_t kClerkList = 0x9000;
+constexpr std::uint32_t kClerk = kClerkList - SyntheticRom::kClerkScriptSize;
+
+Input mapped(const std::function<void(test::SyntheticMaps&, SyntheticRom&)>& build)
+{
+    auto rom = SyntheticRom::fireRed().size(kCartridge).mart(1, kClerkList, {13, 14});
+    test::SyntheticMaps maps(0x100000);
+    build(maps, rom);
+    maps.applyTo(rom);
+    rom.bytes(0x1800000, std::string(kCartridge - 0x1800000, '\xFF'));
+    auto dir = std::make_unique<test::TempDir>();
+    test::WrittenRom written = rom.write(*dir);
+    return Input{std::move(dir), std::move(written)};
+}
+
+// Map 0.0 with 255 people (and as many coordinate and background events
+// when `everyKind`), all running the clerk's script, in `groups` x `maps`
+// copies.
+Input sharedEvents(int groups, int maps, bool everyKind)
+{
+    return mapped([&](test::SyntheticMaps& table, SyntheticRom&) {
+        test::SyntheticMap& map = table.map(0, 0, 0x58);
+        for (int id = 1; id <= 255; ++id) {
+            map.person(static_cast<std::uint8_t>(id), static_cast<std::int16_t>(id), 1, kClerk);
+            if (!everyKind) continue;
+            map.coordinate(static_cast<std::int16_t>(id), 2, kClerk);
+            map.background(static_cast<std::int16_t>(id), 3, kClerk);
+        }
+        table.copiesOfFirstMap(groups, maps);
+    });
+}
+
+Input manyPeopleManyMarts()
+{
+    constexpr std::uint32_t kChain = 0x200000;
+    constexpr int kPokemarts = 5600;
+    return mapped([&](test::SyntheticMaps& table, SyntheticRom& rom) {
+        std::string chain;
+        for (int i = 0; i < kPokemarts; ++i) chain += test::script::pokemart(kClerkList);
+        rom.bytes(kChain, chain + test::script::release());
+        test::SyntheticMap& map = table.map(0, 0, 0x58);
+        for (int id = 1; id <= 255; ++id)
+            map.person(static_cast<std::uint8_t>(id), static_cast<std::int16_t>(id), 1,
+                       kChain + static_cast<std::uint32_t>(5 * 21 * (id - 1)));
+    });
+}
+
+Input manyIcons()
+{
+    constexpr std::uint32_t kTable = 0x100000;
+    constexpr int kEntries = 2'000'000;
+    constexpr int kRun = 65'537;  // the most entries one table may hold
+    auto rom = SyntheticRom::fireRed().size(kCartridge).mart(1, kClerkList, {13, 14}).itemIcons(kTable, kEntries, {});
+    for (int run = 1; run * kRun < kEntries; ++run)
+        rom.bytes(0x700 + 4 * static_cast<std::uint32_t>(run),
+                  le32Bytes(pointerTo(kTable + 8 * static_cast<std::uint32_t>(run * kRun))));
+    auto dir = std::make_unique<test::TempDir>();
+    test::WrittenRom written = rom.write(*dir);
+    return Input{std::move(dir), std::move(written)};
+}
+
 const Input& inputNamed(const std::string& name)
 {
     static std::map<std::string, Input> made;
@@ -131,6 +207,11 @@ const Input& inputNamed(const std::string& name)
     Input input = name == "lists"         ? manyLists()
                   : name == "overlapping" ? overlapping()
                   : name == "at budget"   ? overlapping(4'000)
+                  : name == "places"      ? sharedEvents(2, 255, false)
+                  : name == "roots"       ? sharedEvents(255, 255, false)
+                  : name == "more roots"  ? sharedEvents(255, 255, true)
+                  : name == "people"      ? manyPeopleManyMarts()
+                  : name == "icons"       ? manyIcons()
                                           : oneList();
     return made.emplace(name, std::move(input)).first->second;
 }
@@ -179,6 +260,9 @@ Run runCli(const std::vector<std::string>& arguments)
     return run;
 }
 
+// The inputs whose town 1 sells from the clerk's list.
+const std::set<std::string> mapsInputs = {"places", "roots", "more roots", "people", "icons"};
+
 // One command on one input; a command that writes works on a fresh copy.
 // TOWN stands for a town with a mart the scripts open.
 void command(benchmark::State& state, const std::string& inputName, std::vector<std::string> arguments)
@@ -188,7 +272,7 @@ void command(benchmark::State& state, const std::string& inputName, std::vector<
     fs::copy_file(input.rom.path, copy, fs::copy_options::overwrite_existing);
     for (std::string& argument : arguments) {
         if (argument == "ROM") argument = copy.string();
-        if (argument == "TOWN") argument = inputName == "lists" ? "32768" : "6";
+        if (argument == "TOWN") argument = inputName == "lists" ? "32768" : mapsInputs.contains(inputName) ? "1" : "6";
     }
     arguments.insert(arguments.begin(), {"--data", input.rom.data.folder().string(), "--no-backup"});
     for (auto _ : state) {
@@ -215,7 +299,8 @@ void registerAll()
         {"search", {"search", "ROM", "13", "13", "13"}},
         {"item", {"item", "ROM", "13", "--price", "5"}},
     };
-    for (const char* input : {"lists", "overlapping", "one_list", "at_budget"}) {
+    for (const char* input : {"lists", "overlapping", "one_list", "at_budget", "places", "roots", "more_roots", "people",
+                              "icons"}) {
         for (const auto& [name, arguments] : commands) {
             std::string inputName = input;
             std::replace(inputName.begin(), inputName.end(), '_', ' ');

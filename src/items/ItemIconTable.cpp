@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "rom/GbaPointer.h"
 #include "rom/Lz77.h"
@@ -54,13 +55,44 @@ std::optional<ItemIcon> entryIcon(std::string_view rom, std::uint64_t entry)
     return iconOfStreams(streamIn(rom, entry, ItemIcon::kTileBytes), streamIn(rom, entry + 4, ItemIcon::kPaletteBytes));
 }
 
-// Whether entryIcon would give an icon, without drawing it: an icon is
-// drawn from any two streams of the right sizes.
-bool leadsToIcon(std::string_view rom, std::uint64_t entry)
-{
-    return decompressed(streamIn(rom, entry, ItemIcon::kTileBytes), ItemIcon::kTileBytes)
-           && decompressed(streamIn(rom, entry + 4, ItemIcon::kPaletteBytes), ItemIcon::kPaletteBytes);
-}
+// Whether entries lead to icons, without drawing them (an icon is drawn
+// from any two streams of the right sizes), within a bound a hostile file
+// cannot pass: each stream is decompressed once however many entries name
+// it, at most so many streams are decompressed and so many entries looked
+// at in all. A real table takes some hundreds of each; past the bound no
+// further table is found.
+class IconCheck {
+public:
+    explicit IconCheck(std::string_view rom) : rom_(rom) {}
+
+    [[nodiscard]] bool spent() const { return entries_ >= kMaxEntriesChecked; }
+
+    bool leadsToIcon(std::uint64_t entry)
+    {
+        ++entries_;
+        return decompresses(entry, ItemIcon::kTileBytes) && decompresses(entry + 4, ItemIcon::kPaletteBytes);
+    }
+
+private:
+    static constexpr std::size_t kMaxEntriesChecked = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxStreamsDecoded = std::size_t{1} << 16;
+
+    bool decompresses(std::uint64_t word, std::size_t size)
+    {
+        const auto offset = pointerAt(rom_, word);
+        if (!offset) return false;
+        const std::uint64_t key = std::uint64_t{*offset} << 16 | size;
+        if (const auto known = checked_.find(key); known != checked_.end()) return known->second;
+        if (checked_.size() >= kMaxStreamsDecoded) return false;
+        const bool whole = decompressed(streamIn(rom_, word, size), size).has_value();
+        checked_.emplace(key, whole);
+        return whole;
+    }
+
+    std::string_view rom_;
+    std::unordered_map<std::uint64_t, bool> checked_;
+    std::size_t entries_ = 0;
+};
 
 // The entries from `offset` on while both their words point into the ROM,
 // up to the last one that leads to an icon; none unless item 0's does.
@@ -70,13 +102,13 @@ struct Run {
     int icons = 0;
 };
 
-Run runFrom(std::string_view rom, std::uint32_t offset)
+Run runFrom(std::string_view rom, std::uint32_t offset, IconCheck& check)
 {
     Run run;
-    for (; run.entries < kMaxEntries; ++run.entries) {
+    for (; run.entries < kMaxEntries && !check.spent(); ++run.entries) {
         const std::uint64_t entry = offset + static_cast<std::uint64_t>(run.entries) * kItemIconEntrySize;
         if (!pointerAt(rom, entry) || !pointerAt(rom, entry + 4)) break;
-        if (leadsToIcon(rom, entry)) {
+        if (check.leadsToIcon(entry)) {
             run.count = run.entries + 1;
             ++run.icons;
         } else if (run.entries == 0) {
@@ -99,10 +131,12 @@ std::optional<ItemIconTable> findItemIconTable(std::string_view rom, const Point
     // go over the same entries again and again).
     std::uint64_t runStart[2] = {0, 0};
     std::uint64_t runEnd[2] = {0, 0};
+    IconCheck check(rom);
     census.forEachTarget([&](const PointerCensus::Target& target) {
         const std::size_t place = target.offset / 4 % 2;
+        if (check.spent()) return;
         if (target.offset < runEnd[place] && (target.offset - runStart[place]) % kItemIconEntrySize == 0) return;
-        const Run run = runFrom(rom, target.offset);
+        const Run run = runFrom(rom, target.offset, check);
         runStart[place] = target.offset;
         runEnd[place] = target.offset + static_cast<std::uint64_t>(run.entries) * kItemIconEntrySize;
         if (run.icons < kMinItemIconEntries || run.icons < bestIcons) return;

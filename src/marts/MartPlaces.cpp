@@ -1,6 +1,8 @@
 #include "marts/MartPlaces.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 #include "marts/MapSectionNames.h"
 #include "marts/MapTable.h"
@@ -18,6 +20,13 @@ std::vector<std::uint8_t> sectionsOf(const MapTable& table)
     return sections;
 }
 
+// Far more than the maps of any game start (Emerald: 4,044 in 16 MiB),
+// and in proportion to the file: maps that share one table of events a
+// hundred thousand times over make no more work than the file's size.
+constexpr std::uint64_t kBytesPerRoot = 256;
+// No list of a game is sold from more than a handful of places.
+constexpr std::size_t kMaxPlacesPerList = 1024;
+
 class PlaceNamer {
 public:
     PlaceNamer(std::string_view rom, const MapTable& table, const std::optional<SectionNameTable>& names,
@@ -26,38 +35,89 @@ public:
     {
     }
 
-    MartPlace placeOf(const ScriptRoot& root) const
+    MartPlace placeOf(const ScriptRoot& root)
     {
         const MapHeaderInfo& map = table_.maps[root.map];
-        MartPlace place{map.group, map.number, map.section, std::nullopt, root.event};
-        if (names_) place.sectionName = sectionName(rom_, *names_, map.section, japanese_);
-        return place;
+        return {map.group, map.number, map.section, nameOf(map.section), root.event};
     }
 
 private:
+    // Each section's name is decoded once, however many places lie in it.
+    const std::optional<std::string>& nameOf(std::uint8_t section)
+    {
+        auto& name = namesBySection_[section];
+        if (!name) name = names_ ? sectionName(rom_, *names_, section, japanese_) : std::nullopt;
+        return *name;
+    }
+
     std::string_view rom_;
     const MapTable& table_;
     const std::optional<SectionNameTable>& names_;
     bool japanese_;
+    std::array<std::optional<std::optional<std::string>>, 256> namesBySection_;
 };
 
-std::vector<ReachedList> listsOf(const ScriptWalk& walk, const std::vector<ScriptRoot>& roots,
-                                 const PlaceNamer& namer)
+// A place as its map and event tell it, for telling places apart quickly.
+struct PlaceKey {
+    std::uint32_t map;
+    MapEvent event;
+
+    bool operator==(const PlaceKey&) const = default;
+};
+
+struct PlaceKeyHash {
+    std::size_t operator()(const PlaceKey& key) const
+    {
+        std::uint64_t bits = key.map;
+        for (const std::uint64_t part : {std::uint64_t{static_cast<std::uint8_t>(key.event.kind)}, std::uint64_t{key.event.localId},
+                                         std::uint64_t{key.event.scriptType}, std::uint64_t{static_cast<std::uint16_t>(key.event.x)},
+                                         std::uint64_t{static_cast<std::uint16_t>(key.event.y)}})
+            bits = bits * 0x9E3779B97F4A7C15u + part;
+        return static_cast<std::size_t>(bits ^ (bits >> 29));
+    }
+};
+
+// Each list with its commands and its places, each place once; `cut` is
+// set when a list reaches more places than are kept.
+std::vector<ReachedList> listsOf(const ScriptWalk& walk, const std::vector<ScriptRoot>& roots, PlaceNamer& namer,
+                                 bool& cut)
 {
     std::map<std::uint32_t, ReachedList> byOffset;
+    std::map<std::uint32_t, std::unordered_set<PlaceKey, PlaceKeyHash>> seen;
     for (const ReachedPokemart& pokemart : walk.pokemarts) {
         ReachedList& list = byOffset[pokemart.list];
+        auto& placesSeen = seen[pokemart.list];
         list.offset = pokemart.list;
         list.commands.push_back(pokemart.command);
         for (const std::uint32_t root : pokemart.roots) {
-            const MartPlace place = namer.placeOf(roots[root]);
-            if (std::find(list.places.begin(), list.places.end(), place) == list.places.end())
-                list.places.push_back(place);
+            if (!placesSeen.insert({roots[root].map, roots[root].event}).second) continue;
+            if (list.places.size() >= kMaxPlacesPerList) {
+                cut = true;
+                break;
+            }
+            list.places.push_back(namer.placeOf(roots[root]));
         }
     }
     std::vector<ReachedList> lists;
     for (auto& [offset, list] : byOffset) lists.push_back(std::move(list));
     return lists;
+}
+
+// Every script the maps start, as many as the file's size allows; `cut`
+// is set when there were more.
+std::vector<ScriptRoot> rootsOf(std::string_view rom, const MapTable& table, bool& cut)
+{
+    const std::size_t most = static_cast<std::size_t>(rom.size() / kBytesPerRoot);
+    std::vector<ScriptRoot> roots;
+    for (std::uint32_t map = 0; map < table.maps.size(); ++map) {
+        addScriptRoots(rom, table.maps[map], map, roots);
+        if (roots.size() > most) {
+            roots.resize(most);
+            cut = true;
+            break;
+        }
+    }
+    return roots;
 }
 
 std::map<Clerk, std::vector<std::uint32_t>> clerksOf(const ScriptWalk& walk, const std::vector<ScriptRoot>& roots,
@@ -82,9 +142,9 @@ std::optional<MapFindings> findMartPlaces(std::string_view rom, GameFamily famil
     if (commands == nullptr) return std::nullopt;
     const auto table = findMapTable(rom, census);
     if (!table) return std::nullopt;
-    std::vector<ScriptRoot> roots;
-    for (std::uint32_t map = 0; map < table->maps.size(); ++map) addScriptRoots(rom, table->maps[map], map, roots);
-    const ScriptWalk walk = walkScripts(rom, *commands, roots);
+    bool cut = false;
+    const std::vector<ScriptRoot> roots = rootsOf(rom, *table, cut);
+    ScriptWalk walk = walkScripts(rom, *commands, roots);
     const auto names = findSectionNames(rom, family, japanese, sectionsOf(*table), census);
 
     MapFindings findings;
@@ -94,9 +154,11 @@ std::optional<MapFindings> findMartPlaces(std::string_view rom, GameFamily famil
     findings.maps = table->maps.size();
     if (names) findings.sectionNames = names->offset;
     findings.commands = walk.commands;
-    findings.cut = walk.cut;
-    findings.lists = listsOf(walk, roots, PlaceNamer(rom, *table, names, japanese));
+    PlaceNamer namer(rom, *table, names, japanese);
+    findings.lists = listsOf(walk, roots, namer, cut);
+    findings.cut = walk.cut || cut;
     findings.clerks = clerksOf(walk, roots, *table);
+    findings.unalignedScriptTargets = std::move(walk.unalignedTargets);
     return findings;
 }
 

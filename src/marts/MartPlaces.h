@@ -53,6 +53,9 @@ struct MapFindings {
     std::size_t commands = 0;                     // script commands read
     bool cut = false;                             // the walk met its limit
     std::vector<ReachedList> lists;               // by offset
+    // What the operands of reached commands name at unaligned offsets (see
+    // ScriptWalk::unalignedTargets): the game's uses of a text, say.
+    std::vector<std::uint32_t> unalignedScriptTargets;
     // Every person whose script names lists, with those lists in the order
     // the script names them.
     std::map<Clerk, std::vector<std::uint32_t>> clerks;

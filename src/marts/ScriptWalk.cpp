@@ -7,6 +7,7 @@
 
 #include "marts/OffsetBits.h"
 #include "marts/OffsetIndex.h"
+#include "rom/GbaPointer.h"
 
 namespace velmora {
 namespace {
@@ -65,8 +66,20 @@ public:
 
     [[nodiscard]] const std::vector<Node>& nodes() const { return nodes_; }
     [[nodiscard]] bool cut() const { return cut_; }
+    [[nodiscard]] std::vector<std::uint32_t> unalignedTargets()
+    {
+        std::sort(unalignedTargets_.begin(), unalignedTargets_.end());
+        return std::move(unalignedTargets_);
+    }
 
 private:
+    void noteOperands(std::uint32_t at, std::uint32_t length)
+    {
+        for (std::uint64_t place = at + 1; place + 4 <= std::uint64_t{at} + length; ++place)
+            if (place % 4 != 0)
+                if (const auto target = pointerAt(rom_, place)) unalignedTargets_.push_back(*target);
+    }
+
     // One path: command after command until it ends, jumps or meets a
     // command read before; the scripts it leads to are left for later.
     void readPath(std::uint32_t at, std::vector<std::uint32_t>& pending)
@@ -78,6 +91,7 @@ private:
             }
             const auto command = commands_.read(rom_, at);
             if (!command) return;
+            noteOperands(at, command->length);
             Node node{at, kNone, command->target.value_or(kNone), command->kind};
             const bool goesOn = command->kind == ScriptCommandKind::Plain || command->kind == ScriptCommandKind::Branch
                                 || command->kind == ScriptCommandKind::Pokemart;
@@ -97,6 +111,7 @@ private:
     std::vector<Node> nodes_;
     OffsetIndex index_{0};
     bool cut_ = false;
+    std::vector<std::uint32_t> unalignedTargets_;
 };
 
 bool leadsTo(const Node& node)
@@ -175,10 +190,13 @@ ScriptWalk walkScripts(std::string_view rom, const ScriptCommandSet& commands, c
     ScriptWalk walk;
     walk.commands = nodes.size();
     walk.cut = walker.cut();
+    walk.unalignedTargets = walker.unalignedTargets();
     walk.listsOfRoot.resize(roots.size());
 
     const Predecessors predecessors(walker);
     const auto rootsAt = rootsByNode(walker, roots);
+    std::vector<bool> startsRoot(nodes.size(), false);  // looked at before the hash, for every step
+    for (const auto& [node, root] : rootsAt) startsRoot[node] = true;
     std::vector<std::uint32_t> stamp(nodes.size(), 0);
     std::size_t steps = kMaxBackwardSteps;
     std::vector<std::uint32_t> marts;
@@ -195,8 +213,10 @@ ScriptWalk walkScripts(std::string_view rom, const ScriptCommandSet& commands, c
             const std::uint32_t node = queue.back();
             queue.pop_back();
             --steps;
-            const auto [first, last] = rootsAt.equal_range(node);
-            for (auto root = first; root != last; ++root) reached.roots.push_back(root->second);
+            if (startsRoot[node]) {
+                const auto [first, last] = rootsAt.equal_range(node);
+                for (auto root = first; root != last; ++root) reached.roots.push_back(root->second);
+            }
             predecessors.forEach(node, [&](std::uint32_t before) {
                 if (stamp[before] == m + 1) return;
                 stamp[before] = m + 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "marts/MartListChange.h"
 #include "marts/ScriptCommands.h"
 #include "marts/TownMart.h"
@@ -199,6 +201,31 @@ TEST(MartPlaces, HostileMapsAndScriptsEndTheWalkNotTheProgram)
     ASSERT_TRUE(loaded.maps);
     EXPECT_TRUE(listAt(loaded, kList).reached);
     EXPECT_FALSE(listAt(loaded, kSecondList).reached);
+}
+
+// Maps that share one table of 255 people tens of thousands of times over
+// start no more scripts than the file's size allows (one per 256 bytes),
+// and a list keeps at most 1,024 places, each once; the walk says it was
+// cut.
+TEST(MartPlaces, SharedEventsCostNoMoreThanTheFilesSize)
+{
+    SyntheticRom rom = shops();
+    SyntheticMaps maps(kMapData);
+    test::SyntheticMap& map = maps.map(0, 0, 0x58);
+    for (int id = 1; id <= 255; ++id) map.person(static_cast<std::uint8_t>(id), static_cast<std::int16_t>(id), 0, clerkOf(kList));
+    maps.copiesOfFirstMap(8, 255);
+    maps.applyTo(rom);
+    TempDir dir;
+    const LoadedRom loaded = loadRom(rom.write(dir));
+    ASSERT_TRUE(loaded.maps);
+    EXPECT_TRUE(loaded.maps->cut);
+    EXPECT_EQ(loaded.maps->maps, 8u * 255);
+    const MartList& list = listAt(loaded, kList);
+    EXPECT_TRUE(list.reached);
+    EXPECT_EQ(list.places.size(), 0x20000u / 256);
+    const std::vector<std::string> events = eventsOf(list);
+    const std::set<std::string> distinct(events.begin(), events.end());
+    EXPECT_EQ(distinct.size(), list.places.size());
 }
 
 // A longer list moves into free space; only the pointer of the clerk a map

@@ -26,6 +26,7 @@ public:
     void put(std::uint32_t at, const std::string& bytes) { out_[at] = bytes; }
 
     [[nodiscard]] const std::map<std::uint32_t, std::string>& bytes() const { return out_; }
+    [[nodiscard]] std::uint32_t next() const { return next_; }
 
 private:
     std::uint32_t next_;
@@ -71,6 +72,7 @@ std::string jumpIf(std::uint32_t to) { return byte(0x06) + byte(1) + pointer(to)
 std::string callIf(std::uint32_t to) { return byte(0x07) + byte(1) + pointer(to); }
 std::string checkFlag(std::uint16_t flag) { return byte(0x2B) + half(flag); }
 std::string greet() { return byte(0x6A) + byte(0x5A); }
+std::string showText(std::uint32_t text) { return byte(0x0F) + byte(0) + pointer(text) + byte(0x09) + byte(4); }
 std::string release() { return byte(0x6C) + byte(0x02); }
 std::string end() { return byte(0x02); }
 std::string returns() { return byte(0x03); }
@@ -122,6 +124,12 @@ SyntheticMap& SyntheticMaps::map(int group, int number, std::uint8_t section)
     return map;
 }
 
+SyntheticMaps& SyntheticMaps::copiesOfFirstMap(int groups, int maps)
+{
+    copies_ = {groups, maps};
+    return *this;
+}
+
 SyntheticMaps& SyntheticMaps::sectionName(std::uint8_t section, std::string plainName)
 {
     sectionNames_[section] = std::move(plainName);
@@ -162,6 +170,12 @@ void SyntheticMaps::applyTo(SyntheticRom& rom, bool fireRedNames) const
         }
         groupTables.push_back(table);
     }
+    if (copies_.first > 0) {
+        const std::string firstMap = groupTables.at(0).substr(0, 4);
+        groupTables.assign(static_cast<std::size_t>(copies_.first), std::string());
+        for (std::string& table : groupTables)
+            for (int map = 0; map < copies_.second; ++map) table += firstMap;
+    }
     std::string groups;
     for (const std::string& table : groupTables) groups += pointer(out.add(table));
     table_ = out.add(groups);
@@ -176,6 +190,7 @@ void SyntheticMaps::applyTo(SyntheticRom& rom, bool fireRedNames) const
         out.put(literalAt_ + 4, pointer(out.add(names)));
     }
     for (const auto& [offset, bytes] : out.bytes()) rom.bytes(offset, bytes);
+    end_ = out.next();
 }
 
 }  // namespace velmora::test

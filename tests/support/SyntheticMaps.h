@@ -29,6 +29,8 @@ namespace script {
 [[nodiscard]] std::string checkFlag(std::uint16_t flag);
 // lock, faceplayer: what a clerk says first.
 [[nodiscard]] std::string greet();
+// loadword 0, TEXT; callstd 4: a message box with the text at `text`.
+[[nodiscard]] std::string showText(std::uint32_t text);
 [[nodiscard]] std::string release();                       // release, end
 [[nodiscard]] std::string end();
 [[nodiscard]] std::string returns();
@@ -72,16 +74,24 @@ public:
     // from section 0x58, or Ruby's and Emerald's, from 0).
     SyntheticMaps& sectionName(std::uint8_t section, std::string plainName);
 
+    // A table of `groups` groups of `maps` maps each, every one of them
+    // map 0.0 (its header named again and again), in place of the maps
+    // given: a hostile file's many maps that cost it almost no bytes.
+    SyntheticMaps& copiesOfFirstMap(int groups, int maps);
+
     // Writes everything into the ROM's bytes.
     void applyTo(SyntheticRom& rom, bool fireRedNames = true) const;
 
     [[nodiscard]] std::uint32_t tableOffset() const { return table_; }
+    [[nodiscard]] std::uint32_t end() const { return end_; }  // behind the last byte of the maps' data
 
 private:
     std::uint32_t at_;
     std::uint32_t literalAt_;
     mutable std::uint32_t table_ = 0;
+    mutable std::uint32_t end_ = 0;
     std::map<int, std::map<int, SyntheticMap>> groups_;
+    std::pair<int, int> copies_{0, 0};  // groups, maps of each
     std::map<std::uint8_t, std::string> sectionNames_;
 };
 
