@@ -1,7 +1,10 @@
 // decode and encode: the games' text codec on its own.
 #include "cli/CommandRuns.h"
+#include "items/DescriptionText.h"
+#include "items/NameCharacters.h"
 #include "rom/HexText.h"
 #include "text/TextCodec.h"
+#include "ui/StringTable.h"
 
 namespace velmora::cli {
 namespace {
@@ -23,9 +26,14 @@ void runDecode(const Cli& cli, const ParsedArguments& arguments)
     cli.emit(Json::Object{{"text", text}}, text + "\n");
 }
 
+// A line feed is the game's line break, as in a description; a character
+// the game cannot store is refused, never written as a space.
 void runEncode(const Cli& cli, const ParsedArguments& arguments)
 {
-    const std::string hex = encodeText(arguments.operands[0], japaneseFlag(arguments));
+    const std::string text = withDisplayLineBreaks(arguments.operands[0]);
+    if (const auto unstorable = unencodableCharacters(text, japaneseFlag(arguments)); !unstorable.empty())
+        fail(formatUiString(1013, {describeCharacters(unstorable)}));
+    const std::string hex = encodeText(text, japaneseFlag(arguments));
     cli.emit(Json::Object{{"hex", hex}}, hex + "\n");
 }
 

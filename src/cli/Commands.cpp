@@ -87,8 +87,9 @@ constexpr Command kCommands[] = {
     {"decode", "decode [--japanese] HEX",
      "Turns game-encoded bytes, given as hex digits, into text.", kCodecOptions, 1, 1, runDecode},
     {"encode", "encode [--japanese] TEXT",
-     "Turns text into game-encoded bytes, printed as hex digits (no end byte). Put -- before text\n"
-     "that begins with a dash: encode -- -POTION.",
+     "Turns text into game-encoded bytes, printed as hex digits (no end byte). A line feed is the\n"
+     "game's line break; a character the game cannot store is refused and named. Put -- before\n"
+     "text that begins with a dash: encode -- -POTION.",
      kCodecOptions, 1, 1, runEncode},
 };
 

@@ -1,6 +1,7 @@
 // velmora-cli: every operation of the program without the window, on the
 // same core and the same data files, for build scripts.
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <new>
 
@@ -80,7 +81,13 @@ int run(const Arguments& arguments)
         return kSuccess;
     }
     velmora::DataFiles data = velmora::DataFiles::locate();
-    if (const auto folder = tool.value("--data")) data = velmora::DataFiles(velmora::pathFromUtf8(*folder), velmora::userDataFolder());
+    if (const auto folder = tool.value("--data")) {
+        const auto path = velmora::pathFromUtf8(*folder);
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error))
+            throw CliError(kFailure, velmora::formatUiString(1014, {*folder}));
+        data = velmora::DataFiles(path, velmora::userDataFolder());
+    }
     if (tool.operands.empty()) usageError("no command given");
     const Command* command = findCommand(tool.operands[0]);
     if (command == nullptr) usageError("unknown command " + tool.operands[0]);

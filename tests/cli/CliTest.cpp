@@ -193,6 +193,27 @@ TEST_F(CliTest, DecodeAndEncodeUseTheGamesCodec)
     EXPECT_EQ(cli({"--json", "encode", "POTION"}).out, "{\"hex\":\"CAC9CEC3C9C8\"}\n");
     EXPECT_EQ(cli({"decode", "ABC"}).status, 1);
     EXPECT_EQ(cli({"decode", "ZZ"}).status, 1);
+    EXPECT_EQ(cli({"encode", "A\nB"}).out, "BBFEBC\n") << "a line feed is the game's line break";
+}
+
+// A character the game cannot store is named, never written as a space.
+TEST_F(CliTest, EncodeRefusesWhatTheGameCannotStore)
+{
+    for (const auto& [text, named] : std::vector<std::pair<std::string, std::string>>{
+             {"A\xF0\x9F\x98\x80" "B", "\xF0\x9F\x98\x80"}, {"A{B", "{"}}) {
+        const auto result = cli({"encode", text});
+        EXPECT_EQ(result.status, 1) << text;
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("The text holds characters the game cannot store: "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CliTest, AMissingDataFolderIsNamed)
+{
+    const auto result = runProgram(VELMORA_CLI, {"--data", (dir / "nowhere").string(), "info", path()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "velmora-cli: The folder " + (dir / "nowhere").string() + " does not exist.\n");
 }
 
 TEST_F(CliTest, UsageErrorsExitWithTwoAndHelpWithZero)
