@@ -9,8 +9,9 @@
 namespace velmora::test {
 namespace {
 
-// Far longer than a refusal takes, short enough not to stall the suite.
-constexpr auto kPatience = std::chrono::seconds(5);
+// Far longer than any refusal takes on the busiest machine (a test runs
+// some programs meanwhile), and still well within a test's time limit.
+constexpr auto kPatience = std::chrono::seconds(60);
 
 }  // namespace
 

@@ -35,6 +35,11 @@ void TestHttpServer::keepSilentOn(const QString& path)
     silent_.insert(path);
 }
 
+void TestHttpServer::onRequest(const QString& path, std::function<void()> arrived)
+{
+    arrivals_.insert(path, std::move(arrived));
+}
+
 QString TestHttpServer::address() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
@@ -57,6 +62,7 @@ void TestHttpServer::accept()
 void TestHttpServer::answer(QTcpSocket* socket, const QString& path)
 {
     requests_ << path;
+    if (const auto arrived = arrivals_.value(path)) arrived();
     if (silent_.contains(path)) return;
     const Answer found = answers_.value(path, {404, "not here"});
     socket->write("HTTP/1.1 " + QByteArray::number(found.status) + ' ' + reasonOf(found.status) +

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <functional>
 
 namespace velmora::test {
 
@@ -19,6 +20,9 @@ public:
     void serve(const QString& path, const QByteArray& body, int status = 200);
     // Takes requests for `path` and never answers them.
     void keepSilentOn(const QString& path);
+    // Runs `arrived` when a request for `path` comes in, before it is
+    // answered: the client is waiting for the answer then.
+    void onRequest(const QString& path, std::function<void()> arrived);
 
     // "http://127.0.0.1:<port>", without a "/" at the end.
     [[nodiscard]] QString address() const;
@@ -37,6 +41,7 @@ private:
     QTcpServer server_;
     QHash<QString, Answer> answers_;
     QSet<QString> silent_;
+    QHash<QString, std::function<void()>> arrivals_;
     QStringList requests_;
 };
 

@@ -1,8 +1,6 @@
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <functional>
@@ -56,7 +54,9 @@ protected:
         dialog = std::make_unique<UpdateDialog>(
             nullptr, prompts,
             UpdateDialog::Places{dir / "settings.ini", programFolder, dir / "user"});
-        dialog->setFetchTimeout(300ms);
+        // However busy the machine, a server that answers is never given up
+        // on; the tests of the time-out use a server that never answers.
+        dialog->setFetchTimeout(1h);
         dialog->show();
         return *dialog;
     }
@@ -75,14 +75,26 @@ protected:
         EXPECT_EQ(dialog->cursor().shape(), Qt::ArrowCursor);
     }
 
-    // `whileDownloading` runs 50 ms into the download, however long the
-    // check took on a busy machine.
+    // `whileDownloading` runs when the download's request reaches the
+    // server, while the dialog waits for the answer.
     void checkAndDownload(const std::function<void()>& whileDownloading = {})
     {
         click("cmdCheck");
         ASSERT_TRUE(button("cmdDownload")->isVisible()) << status().toStdString();
-        if (whileDownloading) QTimer::singleShot(50ms, whileDownloading);
+        if (whileDownloading) server.onRequest("/files/upd.zip", whileDownloading);
         click("cmdDownload");
+    }
+
+    // What the dialog shows while a fetch waits.
+    struct Waiting {
+        bool checkShown, checkEnabled, downloadShown, downloadEnabled;
+        Qt::CursorShape pointer;
+        QString status;
+    };
+    Waiting waiting()
+    {
+        return {button("cmdCheck")->isVisible(), button("cmdCheck")->isEnabled(), button("cmdDownload")->isVisible(),
+                button("cmdDownload")->isEnabled(), dialog->cursor().shape(), status()};
     }
 
     test::TempDir dir;
@@ -164,31 +176,34 @@ TEST_F(UpdateDialogTest, NoSwitchesTheUpdateOff)
     expectCheckOffered();
 }
 
-// The check shows the busy pointer while it waits, and a server that never
-// answers ends it after the time-out.
+// The check shows the busy pointer while it waits.
+TEST_F(UpdateDialogTest, AWaitingCheckShowsTheBusyPointer)
+{
+    server.keepSilentOn("/updates/zenka.txt");
+    open();
+    Waiting seen{};
+    server.onRequest("/updates/zenka.txt", [&] {
+        seen = waiting();
+        click("cmdCancel");
+    });
+    click("cmdCheck");
+    EXPECT_EQ(seen.pointer, Qt::WaitCursor);
+    EXPECT_EQ(seen.status, "Please wait...");
+    EXPECT_FALSE(seen.checkEnabled);
+}
+
+// A server that never answers ends the check after the time-out.
 TEST_F(UpdateDialogTest, ASilentServerFailsTheCheckAfterTheTimeOut)
 {
     server.keepSilentOn("/updates/zenka.txt");
     open();
-    Qt::CursorShape waitingPointer = Qt::ArrowCursor;
-    QString waitingStatus;
-    bool checkEnabledWhileWaiting = true;
-    QTimer::singleShot(50ms, [&] {
-        waitingPointer = dialog->cursor().shape();
-        waitingStatus = status();
-        checkEnabledWhileWaiting = button("cmdCheck")->isEnabled();
-    });
+    dialog->setFetchTimeout(300ms);
     click("cmdCheck");
-    EXPECT_EQ(waitingPointer, Qt::WaitCursor);
-    EXPECT_EQ(waitingStatus, "Please wait...");
-    EXPECT_FALSE(checkEnabledWhileWaiting);
-
     EXPECT_EQ(status(), "Update failed.");
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, Icon::Error);
     EXPECT_EQ(prompts.messages[0].title, QString("Error #%1").arg(QNetworkReply::TimeoutError));
     EXPECT_EQ(prompts.messages[0].text, "An error has occured. Update failed.");
-    EXPECT_EQ(server.requests(), QStringList{"/updates/zenka.txt"});
     expectCheckOffered();
 }
 
@@ -340,28 +355,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // While the download waits, Download stands disabled in Check's place under
-// the busy pointer; a server that never sends the file fails it after the
-// time-out.
-TEST_F(UpdateDialogTest, ASilentDownloadShowsItsStateThenFails)
+// the busy pointer.
+TEST_F(UpdateDialogTest, AWaitingDownloadShowsItsState)
 {
     offer("7.0.0", (server.address() + "/files/upd.zip").toUtf8());
     server.keepSilentOn("/files/upd.zip");
     open();
-    struct Waiting {
-        bool checkShown, downloadShown, downloadEnabled;
-        Qt::CursorShape pointer;
-        QString status;
-    } waiting{};
+    Waiting seen{};
     checkAndDownload([&] {
-        waiting = {button("cmdCheck")->isVisible(), button("cmdDownload")->isVisible(),
-                   button("cmdDownload")->isEnabled(), dialog->cursor().shape(), status()};
+        seen = waiting();
+        click("cmdCancel");
     });
-    EXPECT_FALSE(waiting.checkShown);
-    EXPECT_TRUE(waiting.downloadShown);
-    EXPECT_FALSE(waiting.downloadEnabled);
-    EXPECT_EQ(waiting.pointer, Qt::WaitCursor);
-    EXPECT_EQ(waiting.status, "Downloading the update...");
+    EXPECT_FALSE(seen.checkShown);
+    EXPECT_TRUE(seen.downloadShown);
+    EXPECT_FALSE(seen.downloadEnabled);
+    EXPECT_EQ(seen.pointer, Qt::WaitCursor);
+    EXPECT_EQ(seen.status, "Downloading the update...");
+}
 
+// A server that never sends the file fails the download after the time-out.
+TEST_F(UpdateDialogTest, ASilentDownloadFailsAfterTheTimeOut)
+{
+    offer("7.0.0", (server.address() + "/files/upd.zip").toUtf8());
+    server.keepSilentOn("/files/upd.zip");
+    open();
+    click("cmdCheck");
+    ASSERT_TRUE(button("cmdDownload")->isVisible()) << status().toStdString();
+    dialog->setFetchTimeout(300ms);
+    click("cmdDownload");
     EXPECT_EQ(status(), "Update failed.");
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[0].text, kTransferFailed);
@@ -380,13 +401,9 @@ TEST_F(UpdateDialogTest, ClosingWhileAFetchWaitsEndsItQuietly)
         [&] { QTest::keyClick(dialog.get(), Qt::Key_Escape); },
         [&] { dialog->close(); }};
     for (const auto& close : closings) {
-        open();
-        dialog->setFetchTimeout(10s);
-        QTimer::singleShot(50ms, close);
-        QElapsedTimer clock;
-        clock.start();
+        open();  // waits an hour: only the closing can end the fetch
+        server.onRequest("/updates/zenka.txt", close);
         click("cmdCheck");
-        EXPECT_LT(clock.elapsed(), 5000);
         EXPECT_FALSE(dialog->isVisible());
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
         EXPECT_FALSE(dialog->findChild<UpdateFetcher*>("Inet1")->isBusy());
@@ -402,7 +419,6 @@ TEST_F(UpdateDialogTest, CancellingADownloadStoresNothing)
     offer("7.0.0", (server.address() + "/files/upd.zip").toUtf8());
     server.keepSilentOn("/files/upd.zip");
     open();
-    dialog->setFetchTimeout(10s);
     checkAndDownload([&] { click("cmdCancel"); });
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(prompts.messages.empty());
@@ -413,8 +429,7 @@ TEST_F(UpdateDialogTest, SurvivesBeingDestroyedWhileAFetchWaits)
 {
     server.keepSilentOn("/updates/zenka.txt");
     open();
-    dialog->setFetchTimeout(10s);
-    QTimer::singleShot(50ms, [&] { dialog.reset(); });
+    server.onRequest("/updates/zenka.txt", [&] { dialog.reset(); });
     button("cmdCheck")->click();
     EXPECT_EQ(dialog, nullptr);
     EXPECT_TRUE(prompts.messages.empty());

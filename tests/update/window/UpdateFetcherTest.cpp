@@ -1,4 +1,3 @@
-#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -20,6 +19,8 @@ protected:
     {
         return fetcher.fetch(QUrl(server.address() + path), maxBytes);
     }
+
+    UpdateFetcherTest() { fetcher.setTimeout(1h); }  // only a silent server times out
 
     test::TestHttpServer server;
     UpdateFetcher fetcher;
@@ -83,7 +84,7 @@ TEST_F(UpdateFetcherTest, OneFetchAtATimeAndAbortEndsIt)
     bool busy = false;
     UpdateFetcher::Result second;
     bool stored = true;
-    QTimer::singleShot(50ms, [&] {
+    server.onRequest("/slow.txt", [&] {
         busy = fetcher.isBusy();
         second = fetch("/upd.zip");
         stored = fetchUpdateFile(fetcher, server.address() + "/upd.zip",
@@ -104,7 +105,8 @@ TEST_F(UpdateFetcherTest, CanGoWhileAFetchWaits)
 {
     server.keepSilentOn("/slow.txt");
     auto* doomed = new UpdateFetcher;
-    QTimer::singleShot(50ms, [&] { delete doomed; });
+    doomed->setTimeout(1h);
+    server.onRequest("/slow.txt", [&] { delete doomed; });
     const auto answer = doomed->fetch(QUrl(server.address() + "/slow.txt"), 1024);
     EXPECT_TRUE(answer.aborted);
 }
