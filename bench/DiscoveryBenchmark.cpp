@@ -7,7 +7,7 @@
 #include "items/ItemTableFinder.h"
 #include "marts/MartFinder.h"
 #include "rom/PointerCensus.h"
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 
 #include "items/ItemIconTable.h"
 #include "rom/GbaPointer.h"
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 // 4,000 people, some 130,000 script commands through shared subroutines).
 #include <benchmark/benchmark.h>
 
-#include "marts/MartPlaces.h"
+#include "world/MartPlaces.h"
 #include "rom/GbaPointer.h"
 #include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"

@@ -2,8 +2,8 @@
 // item names of an Emerald-like table, each name its own file access.
 #include <benchmark/benchmark.h>
 
-#include "items/ItemNames.h"
-#include "rom/RomIdentification.h"
+#include "editing/ItemNames.h"
+#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

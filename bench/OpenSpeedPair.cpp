@@ -5,7 +5,7 @@
 #include <string>
 
 #include "rom/OpenFile.h"
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 #include "support/TempDir.h"
 
 namespace velmora::bench {

@@ -4,7 +4,7 @@
 // settings.ini may give at most.
 #include <benchmark/benchmark.h>
 
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

@@ -12,7 +12,7 @@
 #include <variant>
 
 #include "items/ItemTableFinder.h"
-#include "marts/MartListChange.h"
+#include "editing/MartListChange.h"
 #include "rom/GbaPointer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/window/ProgramCommandLine.h"
-#include "marts/window/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "rom/PathText.h"
-#include "rom/RomIdentification.h"
-#include "ui/ErrorTexts.h"
-#include "ui/StringTable.h"
+#include "game/RomIdentification.h"
+#include "game/ErrorTexts.h"
+#include "strings/StringTable.h"
 
 namespace velmora::cli {
 

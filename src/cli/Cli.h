@@ -11,8 +11,8 @@
 #include "cli/Json.h"
 #include "cli/OptionParser.h"
 #include "rom/DataFiles.h"
-#include "rom/LoadedRom.h"
-#include "rom/RomIdentification.h"
+#include "game/LoadedRom.h"
+#include "game/RomIdentification.h"
 #include "rom/RomWriter.h"
 
 namespace velmora::cli {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "cli/TabSeparated.h"
-#include "items/ItemNames.h"
-#include "marts/MartWriteRule.h"
-#include "marts/TownMart.h"
+#include "editing/ItemNames.h"
+#include "editing/MartWriteRule.h"
+#include "editing/TownMart.h"
 #include "rom/HexText.h"
-#include "ui/ErrorTexts.h"
-#include "ui/MartListTexts.h"
-#include "ui/StringTable.h"
+#include "game/ErrorTexts.h"
+#include "editing/MartListTexts.h"
+#include "strings/StringTable.h"
 
 namespace velmora::cli {
 namespace {

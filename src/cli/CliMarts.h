@@ -9,7 +9,7 @@
 
 #include "cli/Cli.h"
 #include "marts/Mart.h"
-#include "marts/MartListChange.h"
+#include "editing/MartListChange.h"
 #include "marts/Towns.h"
 
 namespace velmora::cli {

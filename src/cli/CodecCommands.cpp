@@ -4,7 +4,7 @@
 #include "items/NameCharacters.h"
 #include "rom/HexText.h"
 #include "text/TextCodec.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 
 namespace velmora::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <unordered_map>
 
 #include "cli/CommandRuns.h"
-#include "rom/DiscoveredSection.h"
+#include "game/DiscoveredSection.h"
 #include "rom/PathText.h"
-#include "ui/ErrorTexts.h"
+#include "game/ErrorTexts.h"
 
 namespace velmora::cli {
 namespace {

@@ -3,11 +3,11 @@
 #include "cli/CommandRuns.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
-#include "marts/MartSave.h"
+#include "editing/MartSave.h"
 #include "rom/PathText.h"
-#include "ui/ErrorTexts.h"
-#include "ui/MartListTexts.h"
-#include "ui/StringTable.h"
+#include "game/ErrorTexts.h"
+#include "editing/MartListTexts.h"
+#include "strings/StringTable.h"
 
 namespace velmora::cli {
 namespace {

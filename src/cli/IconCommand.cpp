@@ -6,10 +6,10 @@
 
 #include "cli/PngImage.h"
 #include "items/ItemIconTable.h"
-#include "items/ItemNames.h"
+#include "editing/ItemNames.h"
 #include "rom/PathText.h"
 #include "rom/WholeFileWrite.h"
-#include "ui/ErrorTexts.h"
+#include "game/ErrorTexts.h"
 #endif
 
 namespace velmora::cli {

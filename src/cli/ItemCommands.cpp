@@ -7,12 +7,12 @@
 
 #include "cli/CommandRuns.h"
 #include "cli/TabSeparated.h"
-#include "items/ItemEditing.h"
-#include "items/ItemNames.h"
+#include "editing/ItemEditing.h"
+#include "editing/ItemNames.h"
 #include "items/NameCharacters.h"
-#include "ui/DescriptionTexts.h"
-#include "ui/ErrorTexts.h"
-#include "ui/StringTable.h"
+#include "editing/DescriptionTexts.h"
+#include "game/ErrorTexts.h"
+#include "strings/StringTable.h"
 
 namespace velmora::cli {
 namespace {

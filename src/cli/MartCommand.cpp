@@ -1,13 +1,13 @@
 // mart: show a town's mart, set its slots, or give it a whole new list.
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
-#include "marts/MartEditor.h"
-#include "marts/MartListChange.h"
-#include "marts/MartSave.h"
-#include "marts/MartWriteRule.h"
-#include "marts/TownMart.h"
-#include "ui/ErrorTexts.h"
-#include "ui/MartListTexts.h"
+#include "editing/MartEditor.h"
+#include "editing/MartListChange.h"
+#include "editing/MartSave.h"
+#include "editing/MartWriteRule.h"
+#include "editing/TownMart.h"
+#include "game/ErrorTexts.h"
+#include "editing/MartListTexts.h"
 
 namespace velmora::cli {
 namespace {

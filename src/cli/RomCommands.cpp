@@ -2,12 +2,12 @@
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
 #include "cli/TabSeparated.h"
-#include "marts/TownMart.h"
+#include "editing/TownMart.h"
 #include "rom/PathText.h"
-#include "rom/RomIdentification.h"
-#include "ui/DiscoveryTexts.h"
-#include "ui/ErrorTexts.h"
-#include "ui/StringTable.h"
+#include "game/RomIdentification.h"
+#include "game/DiscoveryTexts.h"
+#include "game/ErrorTexts.h"
+#include "strings/StringTable.h"
 
 namespace velmora::cli {
 namespace {

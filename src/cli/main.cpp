@@ -9,8 +9,8 @@
 #include "rom/PathText.h"
 #include "rom/Platform.h"
 #include "rom/RomError.h"
-#include "ui/ErrorTexts.h"
-#include "ui/StringTable.h"
+#include "game/ErrorTexts.h"
+#include "strings/StringTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "exchange/MartFileMessages.h"
 
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 
 namespace velmora {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "items/ItemTable.h"
-#include "marts/MartPlaces.h"
-#include "marts/ScriptCommands.h"
+#include "world/MartPlaces.h"
+#include "world/ScriptCommands.h"
 #include "rom/PointerCensus.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 
 #include "rom/HexText.h"
 #include "rom/IniFile.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 
 namespace velmora {
 namespace {

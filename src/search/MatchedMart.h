@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "rom/LoadedRom.h"
+#include "game/LoadedRom.h"
 
 namespace velmora {
 

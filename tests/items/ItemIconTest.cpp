@@ -4,7 +4,7 @@
 
 #include "items/ItemIconTable.h"
 #include "rom/GbaPointer.h"
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 #include "support/Files.h"
 #include "support/LoadedRoms.h"
 #include "support/SyntheticRom.h"

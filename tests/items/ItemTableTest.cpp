@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "items/ItemEditing.h"
-#include "items/ItemNames.h"
-#include "rom/RomIdentification.h"
+#include "editing/ItemEditing.h"
+#include "editing/ItemNames.h"
+#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 #include "text/TextCodec.h"
 

@@ -2,7 +2,7 @@
 
 #include "marts/HotSpots.h"
 #include "marts/Mart.h"
-#include "marts/MartEditor.h"
+#include "editing/MartEditor.h"
 #include "marts/Towns.h"
 #include "support/LoadedRoms.h"
 #include "support/SyntheticRom.h"

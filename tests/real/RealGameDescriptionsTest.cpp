@@ -2,7 +2,7 @@
 // (facts.tsv).
 #include <gtest/gtest.h>
 
-#include "items/ItemEditing.h"
+#include "editing/ItemEditing.h"
 #include "real/RealGamesSuite.h"
 #include "rom/HexText.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <set>
 
-#include "marts/MapSectionNames.h"
+#include "world/MapSectionNames.h"
 #include "real/RealGamesSuite.h"
 
 namespace velmora::test {

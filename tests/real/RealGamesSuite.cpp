@@ -5,7 +5,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 
 namespace velmora::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "real/RealGameFacts.h"
 #include "real/RealGameImages.h"
 #include "rom/DataFiles.h"
-#include "rom/LoadedRom.h"
-#include "rom/RomIdentification.h"
+#include "game/LoadedRom.h"
+#include "game/RomIdentification.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "items/ItemNames.h"
+#include "editing/ItemNames.h"
 #include "items/ItemRecord.h"
 #include "marts/Mart.h"
 #include "marts/Towns.h"

@@ -2,7 +2,7 @@
 // the opens are counted through inotify.
 #include <gtest/gtest.h>
 
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 #include "support/OpenCounter.h"
 #include "support/SyntheticRom.h"
 

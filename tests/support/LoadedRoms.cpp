@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "rom/RomIdentification.h"
+#include "game/RomIdentification.h"
 
 namespace velmora::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Synthetic ROMs opened as the program opens a ROM.
 
-#include "rom/LoadedRom.h"
+#include "game/LoadedRom.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora::test {

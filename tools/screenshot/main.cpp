@@ -23,17 +23,17 @@
 #include <string>
 #include <vector>
 
-#include "items/window/ItemEditorWindow.h"
-#include "marts/MartWriteRule.h"
-#include "marts/window/MainWindow.h"
-#include "marts/window/MartListDialog.h"
+#include "editing/window/ItemEditorWindow.h"
+#include "editing/MartWriteRule.h"
+#include "app/window/MainWindow.h"
+#include "editing/window/MartListDialog.h"
 #include "search/window/MartSearchWindow.h"
 #include "search/window/SearchListsNotice.h"
 #include "rom/HexText.h"
 #include "support/SyntheticRom.h"
 #include "text/TextCodec.h"
 #include "support/window/FakePrompts.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/InterfaceFont.h"
 #include "update/window/UpdateDialog.h"

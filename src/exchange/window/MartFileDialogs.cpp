@@ -2,10 +2,10 @@
 
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
-#include "marts/MartWriteRule.h"
+#include "editing/MartWriteRule.h"
 #include "rom/PathText.h"
-#include "ui/ErrorTexts.h"
-#include "ui/MartListTexts.h"
+#include "game/ErrorTexts.h"
+#include "editing/MartListTexts.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "marts/MartEditor.h"
-#include "rom/LoadedRom.h"
+#include "editing/MartEditor.h"
+#include "game/LoadedRom.h"
 
 class QWidget;
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "rom/HexText.h"
-#include "rom/LoadedRom.h"
+#include "game/LoadedRom.h"
 #include "rom/RomError.h"
 #include "search/MartSearch.h"
 #include "search/MatchedMart.h"
 #include "search/window/PaintPacer.h"
-#include "ui/ErrorTexts.h"
+#include "game/ErrorTexts.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/UiText.h"

@@ -14,7 +14,7 @@
 #include <limits>
 #include <optional>
 
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 #include "ui/window/UiText.h"
 
 namespace velmora {

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 
 namespace velmora {
 

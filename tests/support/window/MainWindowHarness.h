@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "marts/window/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "support/Files.h"
 #include "support/SyntheticRom.h"
 #include "support/window/FakePrompts.h"

@@ -10,7 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "support/TempDir.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 
 int main(int argc, char** argv)
 {

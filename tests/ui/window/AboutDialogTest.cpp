@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "support/window/QtPrinting.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/PictureBox.h"
 

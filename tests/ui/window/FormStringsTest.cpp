@@ -10,7 +10,7 @@
 #include <QMainWindow>
 
 #include "support/window/QtPrinting.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 #include "ui/window/FormStrings.h"
 
 namespace velmora {

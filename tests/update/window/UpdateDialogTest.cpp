@@ -12,7 +12,7 @@
 #include "support/TempDir.h"
 #include "support/window/FakePrompts.h"
 #include "support/window/QtPrinting.h"
-#include "ui/StringTable.h"
+#include "strings/StringTable.h"
 #include "ui/window/UiText.h"
 #include "update/window/UpdateDialog.h"
 #include "update/window/UpdateFetcher.h"

@@ -1,0 +1,176 @@
+#include "editing/window/MartPanel.h"
+
+#include <QLabel>
+#include <exception>
+
+#include "editing/MartWriteRule.h"
+#include "editing/TownMart.h"
+#include "marts/Towns.h"
+#include "editing/window/ItemIconCache.h"
+#include "editing/window/ItemList.h"
+#include "editing/MartListTexts.h"
+#include "rom/HexText.h"
+#include "ui/window/UiText.h"
+
+namespace velmora {
+
+MartPanel::MartPanel(const Controls& controls, const RomSession& session, QObject* parent)
+    : QObject(parent)
+    , controls_(controls)
+    , slots_(new SlotRow(controls.balls, controls.openBall, controls.closedBall, controls.cover, controls.status,
+                         this))
+    , items_(new ItemList(controls.items, controls.progress, *controls.icons, this))
+    , session_(session)
+{
+    connect(slots_, &SlotRow::clicked, this, &MartPanel::clickSlot);
+    connect(items_, &ItemList::chosen, this, &MartPanel::chooseItem);
+    connect(items_, &ItemList::unusableChosen, this, &MartPanel::refuseItem);
+}
+
+void MartPanel::show(const QString& offsetText)
+{
+    controls_.cover->show();
+    setCount(0);
+    controls_.offset->setText(offsetText);
+    const auto offset = martOffsetOf(offsetText.toStdString());
+    controls_.offset->setToolTip(offset ? utf8Text(hexAndDecimal(*offset)) : QString());
+    std::exception_ptr failure;
+    try {
+        // A list the game does not use is no mart, whatever the bytes there hold.
+        if (const LoadedRom* rom = session_.rom()) {
+            const bool used = !offset || gameUsesList(*rom, *offset);
+            marts_.show(rom->file, used ? offset : std::nullopt, offset ? scriptedListLength(*rom, *offset) : 0);
+        } else {
+            marts_.clear();
+        }
+    } catch (const RomError&) {
+        marts_.clear();
+        failure = std::current_exception();
+    }
+    setCount(marts_.mart().count);
+    if (marts_.hasMart()) clickSlot(1);
+    showSlotTexts();
+    emit changed();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void MartPanel::clear()
+{
+    marts_.clear();
+    showSlotTexts();
+}
+
+void MartPanel::replace(const Mart& mart)
+{
+    marts_.replace(mart);
+    setCount(marts_.mart().count);
+    clickSlot(1);
+    showSlotTexts();
+    emit changed();
+}
+
+std::variant<MartListPlan, MartListRefusal> MartPanel::save(LoadedRom& rom, RomWriter& writer, WriteReport& report)
+{
+    auto result = marts_.save(rom, writer, report);
+    emit changed();
+    return result;
+}
+
+void MartPanel::reset()
+{
+    marts_.closeSlots();
+    slots_->closeAll();
+    if (!session_.rom()) {
+        setStatus(uiText(126));
+        return;
+    }
+    setStatus(uiText(125) + QLatin1Char('!'));
+    items_->selectFirst();
+    if (!marts_.hasMart()) setStatus(noMartText());
+}
+
+// Why no mart is shown: an offset past the end of the file is named.
+QString MartPanel::noMartText() const
+{
+    const auto offset = martOffsetOf(controls_.offset->text().toStdString());
+    const LoadedRom* rom = session_.rom();
+    if (!offset || !rom) return uiText(123);
+    try {
+        const std::uint64_t size = rom->file.size();
+        if (*offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
+        if (!gameUsesList(*rom, *offset))
+            return uiText(1819).arg(utf8Text(hexAndDecimal(*offset)));
+    } catch (const RomError&) {
+        // Unreadable now: the usual words; saving or reading says why.
+    }
+    return uiText(123);
+}
+
+// Only the slots the mart has are shown, whatever its count (all of them,
+// under the cover, for none).
+void MartPanel::setCount(int count)
+{
+    controls_.count->setText(QString::number(count));
+    controls_.cover->setVisible(count == 0);
+    reset();
+    slots_->showCount(count);
+}
+
+void MartPanel::clickSlot(int slot)
+{
+    if (slot > marts_.mart().count) return;
+    reset();
+    setStatus(uiText(124) + QLatin1Char(' ') + QString::number(slot));
+    slots_->open(slot);
+    const std::uint16_t item = marts_.open(slot);
+    // Not in the list, or none a mart may sell: the slot keeps its number
+    // until another item is chosen, and saving refuses it meanwhile.
+    switch (items_->select(item)) {
+    case ItemList::Selected::Yes: break;
+    case ItemList::Selected::NotInList: setStatus(uiText(1011).arg(slot).arg(item)); break;
+    case ItemList::Selected::Unusable:
+        setStatus(utf8Text(martListRefusalText(unusedIn(slot, item), items_->count() - 1)));
+        break;
+    }
+}
+
+// As a list with the item at the slot's place is refused.
+MartListRefusal MartPanel::unusedIn(int slot, std::uint16_t item)
+{
+    return {.kind = MartListRefusalKind::UnusedItem, .position = static_cast<std::size_t>(slot), .item = item};
+}
+
+void MartPanel::refuseItem(std::uint16_t item)
+{
+    if (const auto slot = marts_.openSlot()) emit refused(unusedIn(*slot, item));
+}
+
+void MartPanel::chooseItem(std::uint16_t item)
+{
+    marts_.choose(item);
+    showSlotTexts();
+    emit changed();
+}
+
+void MartPanel::showSlotTexts()
+{
+    for (int slot = 1; slot <= Mart::kMaxItems; ++slot) {
+        const bool filled = slot <= marts_.mart().count;
+        slots_->setToolTip(slot, filled ? slotItemText(slot) : QString());
+        slots_->setIcon(slot, filled ? controls_.icons->image(marts_.mart().item(slot)) : QImage());
+    }
+}
+
+QString MartPanel::slotItemText(int slot) const
+{
+    const std::uint16_t item = marts_.mart().item(slot);
+    if (const auto name = items_->name(item)) return uiText(1755).arg(slot).arg(*name);
+    return uiText(1011).arg(slot).arg(item);
+}
+
+void MartPanel::setStatus(const QString& text)
+{
+    controls_.status->setText(text);
+}
+
+}  // namespace velmora
