@@ -4,10 +4,10 @@
 // reading the file and tying the marts to the towns.
 #include <benchmark/benchmark.h>
 
+#include "game/RomIdentification.h"
 #include "items/ItemTableFinder.h"
 #include "marts/MartFinder.h"
 #include "rom/PointerCensus.h"
-#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

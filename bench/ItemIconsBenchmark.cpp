@@ -4,9 +4,9 @@
 // of a table.
 #include <benchmark/benchmark.h>
 
+#include "game/RomIdentification.h"
 #include "items/ItemIconTable.h"
 #include "rom/GbaPointer.h"
-#include "game/RomIdentification.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

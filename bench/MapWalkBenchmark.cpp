@@ -5,10 +5,10 @@
 // 4,000 people, some 130,000 script commands through shared subroutines).
 #include <benchmark/benchmark.h>
 
-#include "world/MartPlaces.h"
 #include "rom/GbaPointer.h"
 #include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"
+#include "world/MartPlaces.h"
 
 namespace velmora {
 namespace {

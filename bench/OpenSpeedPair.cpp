@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "rom/OpenFile.h"
 #include "game/RomIdentification.h"
+#include "rom/OpenFile.h"
 #include "support/TempDir.h"
 
 namespace velmora::bench {

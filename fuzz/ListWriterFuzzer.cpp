@@ -11,8 +11,8 @@
 #include <string>
 #include <variant>
 
-#include "items/ItemTableFinder.h"
 #include "editing/MartListChange.h"
+#include "items/ItemTableFinder.h"
 #include "rom/GbaPointer.h"
 
 namespace {

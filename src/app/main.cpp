@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/window/ProgramCommandLine.h"
 #include "app/window/MainWindow.h"
+#include "app/window/ProgramCommandLine.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"

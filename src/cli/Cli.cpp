@@ -3,9 +3,9 @@
 #include <charconv>
 #include <ostream>
 
-#include "rom/PathText.h"
-#include "game/RomIdentification.h"
 #include "game/ErrorTexts.h"
+#include "game/RomIdentification.h"
+#include "rom/PathText.h"
 #include "strings/StringTable.h"
 
 namespace velmora::cli {

@@ -10,9 +10,9 @@
 
 #include "cli/Json.h"
 #include "cli/OptionParser.h"
-#include "rom/DataFiles.h"
 #include "game/LoadedRom.h"
 #include "game/RomIdentification.h"
+#include "rom/DataFiles.h"
 #include "rom/RomWriter.h"
 
 namespace velmora::cli {

@@ -4,11 +4,11 @@
 
 #include "cli/TabSeparated.h"
 #include "editing/ItemNames.h"
+#include "editing/MartListTexts.h"
 #include "editing/MartWriteRule.h"
 #include "editing/TownMart.h"
-#include "rom/HexText.h"
 #include "game/ErrorTexts.h"
-#include "editing/MartListTexts.h"
+#include "rom/HexText.h"
 #include "strings/StringTable.h"
 
 namespace velmora::cli {

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "cli/Cli.h"
-#include "marts/Mart.h"
 #include "editing/MartListChange.h"
+#include "marts/Mart.h"
 #include "marts/Towns.h"
 
 namespace velmora::cli {

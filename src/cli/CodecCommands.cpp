@@ -3,8 +3,8 @@
 #include "items/DescriptionText.h"
 #include "items/NameCharacters.h"
 #include "rom/HexText.h"
-#include "text/TextCodec.h"
 #include "strings/StringTable.h"
+#include "text/TextCodec.h"
 
 namespace velmora::cli {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "cli/CommandRuns.h"
 #include "game/DiscoveredSection.h"
-#include "rom/PathText.h"
 #include "game/ErrorTexts.h"
+#include "rom/PathText.h"
 
 namespace velmora::cli {
 namespace {

@@ -1,12 +1,12 @@
 // export and import: a town's mart and the .mart exchange file.
 #include "cli/CliMarts.h"
 #include "cli/CommandRuns.h"
+#include "editing/MartListTexts.h"
+#include "editing/MartSave.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
-#include "editing/MartSave.h"
-#include "rom/PathText.h"
 #include "game/ErrorTexts.h"
-#include "editing/MartListTexts.h"
+#include "rom/PathText.h"
 #include "strings/StringTable.h"
 
 namespace velmora::cli {

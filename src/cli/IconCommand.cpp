@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "cli/PngImage.h"
-#include "items/ItemIconTable.h"
 #include "editing/ItemNames.h"
+#include "game/ErrorTexts.h"
+#include "items/ItemIconTable.h"
 #include "rom/PathText.h"
 #include "rom/WholeFileWrite.h"
-#include "game/ErrorTexts.h"
 #endif
 
 namespace velmora::cli {

@@ -7,11 +7,11 @@
 
 #include "cli/CommandRuns.h"
 #include "cli/TabSeparated.h"
+#include "editing/DescriptionTexts.h"
 #include "editing/ItemEditing.h"
 #include "editing/ItemNames.h"
-#include "items/NameCharacters.h"
-#include "editing/DescriptionTexts.h"
 #include "game/ErrorTexts.h"
+#include "items/NameCharacters.h"
 #include "strings/StringTable.h"
 
 namespace velmora::cli {

@@ -3,11 +3,11 @@
 #include "cli/CommandRuns.h"
 #include "editing/MartEditor.h"
 #include "editing/MartListChange.h"
+#include "editing/MartListTexts.h"
 #include "editing/MartSave.h"
 #include "editing/MartWriteRule.h"
 #include "editing/TownMart.h"
 #include "game/ErrorTexts.h"
-#include "editing/MartListTexts.h"
 
 namespace velmora::cli {
 namespace {

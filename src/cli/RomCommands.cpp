@@ -3,10 +3,10 @@
 #include "cli/CommandRuns.h"
 #include "cli/TabSeparated.h"
 #include "editing/TownMart.h"
-#include "rom/PathText.h"
-#include "game/RomIdentification.h"
 #include "game/DiscoveryTexts.h"
 #include "game/ErrorTexts.h"
+#include "game/RomIdentification.h"
+#include "rom/PathText.h"
 #include "strings/StringTable.h"
 
 namespace velmora::cli {

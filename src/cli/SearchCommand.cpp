@@ -1,7 +1,7 @@
 // search: every place where a mart selling these items could lie.
 #include "cli/CommandRuns.h"
-#include "search/MartSearch.h"
 #include "game/ErrorTexts.h"
+#include "search/MartSearch.h"
 
 namespace velmora::cli {
 

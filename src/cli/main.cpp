@@ -6,10 +6,10 @@
 #include <new>
 
 #include "cli/Cli.h"
+#include "game/ErrorTexts.h"
 #include "rom/PathText.h"
 #include "rom/Platform.h"
 #include "rom/RomError.h"
-#include "game/ErrorTexts.h"
 #include "strings/StringTable.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "items/DescriptionText.h"
 #include "game/LoadedRom.h"
+#include "items/DescriptionText.h"
 #include "rom/RomPatch.h"
 
 namespace velmora {

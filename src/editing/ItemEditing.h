@@ -19,13 +19,13 @@
 #include <variant>
 #include <vector>
 
-#include "items/DescriptionBox.h"
 #include "editing/DescriptionPlacement.h"
+#include "game/LoadedRom.h"
+#include "items/DescriptionBox.h"
 #include "items/DescriptionText.h"
 #include "items/ItemRecord.h"
 #include "rom/FileView.h"
 #include "rom/HexText.h"
-#include "game/LoadedRom.h"
 #include "rom/RomWriter.h"
 
 namespace velmora {

@@ -14,8 +14,8 @@
 #include <optional>
 #include <variant>
 
-#include "marts/Mart.h"
 #include "editing/MartSave.h"
+#include "marts/Mart.h"
 #include "rom/RomWriter.h"
 
 namespace velmora {

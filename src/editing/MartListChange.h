@@ -27,10 +27,10 @@
 #include <variant>
 #include <vector>
 
-#include "items/ItemTable.h"
-#include "marts/MartFinder.h"
 #include "editing/MartWriteRule.h"
 #include "game/LoadedRom.h"
+#include "items/ItemTable.h"
+#include "marts/MartFinder.h"
 #include "rom/RomPatch.h"
 
 namespace velmora {

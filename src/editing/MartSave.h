@@ -12,8 +12,8 @@
 #include <span>
 #include <variant>
 
-#include "marts/Mart.h"
 #include "editing/MartListChange.h"
+#include "marts/Mart.h"
 
 namespace velmora {
 

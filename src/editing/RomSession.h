@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "rom/DataFiles.h"
 #include "game/LoadedRom.h"
 #include "game/RomIdentification.h"
+#include "rom/DataFiles.h"
 #include "rom/RomWriter.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "marts/Mart.h"
 #include "game/LoadedRom.h"
+#include "marts/Mart.h"
 
 namespace velmora {
 

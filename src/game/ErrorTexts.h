@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "rom/RomError.h"
 #include "game/RomIdentification.h"
+#include "rom/RomError.h"
 
 namespace velmora {
 

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "items/ItemTable.h"
+#include "rom/PointerCensus.h"
 #include "world/MartPlaces.h"
 #include "world/ScriptCommands.h"
-#include "rom/PointerCensus.h"
 
 namespace velmora {
 

@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "world/MapEvents.h"
 #include "rom/GameFamily.h"
 #include "rom/PointerCensus.h"
+#include "world/MapEvents.h"
 
 namespace velmora {
 

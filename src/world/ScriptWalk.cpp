@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "rom/GbaPointer.h"
 #include "world/OffsetBits.h"
 #include "world/OffsetIndex.h"
-#include "rom/GbaPointer.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editing/ItemEditing.h"
-#include "rom/GbaPointer.h"
 #include "game/RomIdentification.h"
+#include "rom/GbaPointer.h"
 #include "support/Files.h"
 #include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/MartListTexts.h"
 #include "editing/MartSave.h"
 #include "editing/TownMart.h"
-#include "editing/MartListTexts.h"
-#include "strings/StringTable.h"
 #include "rom/FreeSpace.h"
-#include "support/Files.h"
 #include "rom/GbaPointer.h"
+#include "strings/StringTable.h"
+#include "support/Files.h"
 #include "support/Files.h"
 #include "support/LoadedRoms.h"
 #include "support/RomHacks.h"

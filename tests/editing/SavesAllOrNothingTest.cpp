@@ -3,13 +3,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "exchange/MartFile.h"
 #include "editing/ItemEditing.h"
 #include "editing/MartEditor.h"
+#include "exchange/MartFile.h"
 #include "game/RomIdentification.h"
 #include "rom/WriteJournal.h"
-#include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/SyntheticRom.h"
 
 namespace velmora {

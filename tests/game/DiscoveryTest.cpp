@@ -4,14 +4,14 @@
 
 #include "editing/ItemEditing.h"
 #include "game/DiscoveredSection.h"
-#include "rom/GbaPointer.h"
+#include "game/DiscoveryTexts.h"
 #include "game/RomIdentification.h"
+#include "rom/GbaPointer.h"
+#include "strings/StringTable.h"
 #include "support/Files.h"
 #include "support/LoadedRoms.h"
 #include "support/RomHacks.h"
 #include "support/SyntheticRom.h"
-#include "game/DiscoveryTexts.h"
-#include "strings/StringTable.h"
 
 namespace velmora {
 namespace {

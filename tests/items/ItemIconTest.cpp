@@ -2,9 +2,9 @@
 // table found through the game's references, also in ROMs that lie.
 #include <gtest/gtest.h>
 
+#include "game/RomIdentification.h"
 #include "items/ItemIconTable.h"
 #include "rom/GbaPointer.h"
-#include "game/RomIdentification.h"
 #include "support/Files.h"
 #include "support/LoadedRoms.h"
 #include "support/SyntheticRom.h"

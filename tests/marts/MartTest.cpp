@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "editing/MartEditor.h"
 #include "marts/HotSpots.h"
 #include "marts/Mart.h"
-#include "editing/MartEditor.h"
 #include "marts/Towns.h"
 #include "support/LoadedRoms.h"
 #include "support/SyntheticRom.h"

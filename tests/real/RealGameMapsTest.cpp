@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <set>
 
-#include "world/MapSectionNames.h"
 #include "real/RealGamesSuite.h"
+#include "world/MapSectionNames.h"
 
 namespace velmora::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/LoadedRom.h"
+#include "game/RomIdentification.h"
 #include "real/RealGameFacts.h"
 #include "real/RealGameImages.h"
 #include "rom/DataFiles.h"
-#include "game/LoadedRom.h"
-#include "game/RomIdentification.h"
 #include "support/TempDir.h"
 
 namespace velmora::test {

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "editing/MartListChange.h"
-#include "world/ScriptCommands.h"
 #include "editing/TownMart.h"
 #include "rom/GbaPointer.h"
 #include "support/Files.h"
@@ -15,6 +14,7 @@
 #include "support/RomHacks.h"
 #include "support/SyntheticMaps.h"
 #include "support/SyntheticRom.h"
+#include "world/ScriptCommands.h"
 
 namespace velmora {
 namespace {

@@ -23,17 +23,17 @@
 #include <string>
 #include <vector>
 
-#include "editing/window/ItemEditorWindow.h"
-#include "editing/MartWriteRule.h"
 #include "app/window/MainWindow.h"
+#include "editing/MartWriteRule.h"
+#include "editing/window/ItemEditorWindow.h"
 #include "editing/window/MartListDialog.h"
+#include "rom/HexText.h"
 #include "search/window/MartSearchWindow.h"
 #include "search/window/SearchListsNotice.h"
-#include "rom/HexText.h"
-#include "support/SyntheticRom.h"
-#include "text/TextCodec.h"
-#include "support/window/FakePrompts.h"
 #include "strings/StringTable.h"
+#include "support/SyntheticRom.h"
+#include "support/window/FakePrompts.h"
+#include "text/TextCodec.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/InterfaceFont.h"
 #include "update/window/UpdateDialog.h"

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "editing/window/ItemIconCache.h"
 #include "editing/MartEditor.h"
 #include "editing/RomSession.h"
-#include "rom/DataFiles.h"
+#include "editing/window/ItemIconCache.h"
 #include "game/LoadedRom.h"
 #include "game/RomIdentification.h"
+#include "rom/DataFiles.h"
 
 namespace Ui {
 class MainWindow;

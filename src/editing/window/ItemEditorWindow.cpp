@@ -4,13 +4,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 
-#include "items/DescriptionText.h"
-#include "editing/ItemNames.h"
-#include "items/NameCharacters.h"
-#include "editing/window/LoadingNotice.h"
-#include "rom/PathText.h"
 #include "editing/DescriptionTexts.h"
+#include "editing/ItemNames.h"
+#include "editing/window/LoadingNotice.h"
 #include "game/ErrorTexts.h"
+#include "items/DescriptionText.h"
+#include "items/NameCharacters.h"
+#include "rom/PathText.h"
 #include "ui/window/CrispPixmap.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/UiText.h"

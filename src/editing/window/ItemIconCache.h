@@ -11,8 +11,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "items/ItemIconTable.h"
 #include "game/LoadedRom.h"
+#include "items/ItemIconTable.h"
 
 namespace velmora {
 

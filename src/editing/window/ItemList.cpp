@@ -6,8 +6,8 @@
 #include <QScopeGuard>
 
 #include "editing/ItemNames.h"
-#include "editing/window/ItemIconCache.h"
 #include "editing/MartWriteRule.h"
+#include "editing/window/ItemIconCache.h"
 #include "ui/window/ListSelection.h"
 #include "ui/window/UiText.h"
 

@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <exception>
 
+#include "editing/MartListTexts.h"
 #include "editing/MartWriteRule.h"
 #include "editing/TownMart.h"
-#include "marts/Towns.h"
 #include "editing/window/ItemIconCache.h"
 #include "editing/window/ItemList.h"
-#include "editing/MartListTexts.h"
+#include "marts/Towns.h"
 #include "rom/HexText.h"
 #include "ui/window/UiText.h"
 

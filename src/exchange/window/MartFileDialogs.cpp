@@ -1,11 +1,11 @@
 #include "exchange/window/MartFileDialogs.h"
 
+#include "editing/MartListTexts.h"
+#include "editing/MartWriteRule.h"
 #include "exchange/MartFile.h"
 #include "exchange/MartFileMessages.h"
-#include "editing/MartWriteRule.h"
-#include "rom/PathText.h"
 #include "game/ErrorTexts.h"
-#include "editing/MartListTexts.h"
+#include "rom/PathText.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
 

@@ -8,13 +8,13 @@
 #include <climits>
 #include <vector>
 
-#include "rom/HexText.h"
+#include "game/ErrorTexts.h"
 #include "game/LoadedRom.h"
+#include "rom/HexText.h"
 #include "rom/RomError.h"
 #include "search/MartSearch.h"
 #include "search/MatchedMart.h"
 #include "search/window/PaintPacer.h"
-#include "game/ErrorTexts.h"
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/UiText.h"

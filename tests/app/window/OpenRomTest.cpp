@@ -4,11 +4,11 @@
 #include <QScreen>
 
 #include "rom/WriteJournal.h"
+#include "strings/StringTable.h"
 #include "support/Fifo.h"
 #include "support/Files.h"
 #include "support/RomHacks.h"
 #include "support/window/MainWindowHarness.h"
-#include "strings/StringTable.h"
 
 namespace velmora {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "editing/RomSession.h"
 #include "rom/RomBackups.h"
-#include "ViridianMart.h"
 #include "support/SyntheticMaps.h"
+#include "ViridianMart.h"
 
 namespace velmora {
 namespace {

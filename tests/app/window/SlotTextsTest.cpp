@@ -4,8 +4,8 @@
 
 #include <QEnterEvent>
 
-#include "support/window/MainWindowHarness.h"
 #include "strings/StringTable.h"
+#include "support/window/MainWindowHarness.h"
 
 namespace velmora {
 namespace {

@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "ItemEditorHarness.h"
 #include "editing/window/LoadingNotice.h"
+#include "ItemEditorHarness.h"
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <gmock/gmock.h>
 
-#include "support/TempDir.h"
 #include "strings/StringTable.h"
+#include "support/TempDir.h"
 
 int main(int argc, char** argv)
 {

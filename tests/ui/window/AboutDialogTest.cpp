@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "support/window/QtPrinting.h"
 #include "strings/StringTable.h"
+#include "support/window/QtPrinting.h"
 #include "ui/window/AboutDialog.h"
 #include "ui/window/PictureBox.h"
 

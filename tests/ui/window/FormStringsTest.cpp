@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QMainWindow>
 
-#include "support/window/QtPrinting.h"
 #include "strings/StringTable.h"
+#include "support/window/QtPrinting.h"
 #include "ui/window/FormStrings.h"
 
 namespace velmora {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <system_error>
 
-#include "TestHttpServer.h"
+#include "strings/StringTable.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "support/window/FakePrompts.h"
 #include "support/window/QtPrinting.h"
-#include "strings/StringTable.h"
+#include "TestHttpServer.h"
 #include "ui/window/UiText.h"
 #include "update/window/UpdateDialog.h"
 #include "update/window/UpdateFetcher.h"
