@@ -2,6 +2,7 @@
 
 #include "editing/ItemEditing.h"
 #include "items/NameCharacters.h"
+#include "rom/HexText.h"
 #include "strings/StringTable.h"
 
 namespace velmora {
@@ -37,7 +38,7 @@ std::string descriptionRefusalText(const DescriptionRefusal& refusal)
 
 std::string descriptionMovedText(std::uint32_t offset)
 {
-    return formatUiString(1147, {descriptionOffsetText(offset)});
+    return formatUiString(1147, {hexAndDecimal(offset)});
 }
 
 std::string sharedDescriptionText(const std::vector<std::string>& names)

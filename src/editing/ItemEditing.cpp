@@ -90,15 +90,6 @@ Checked<std::uint8_t> parseItemValue(std::string_view text)
     return static_cast<std::uint8_t>(*value);
 }
 
-std::optional<std::string> clampedItemValue(std::string_view text)
-{
-    const auto value = wholeNumber(text);
-    if (!value) return std::nullopt;
-    if (*value > 255) return "255";
-    if (*value < 0) return "0";
-    return std::nullopt;
-}
-
 Checked<std::uint8_t> parsePocket(int entry)
 {
     if (entry < 0 || entry > 5) return ItemEditError::NoPocketChosen;
@@ -108,6 +99,13 @@ Checked<std::uint8_t> parsePocket(int entry)
 Checked<std::uint32_t> parseDescriptionOffset(std::string_view text, std::uint64_t romSize)
 {
     text = trimmed(text);
+    // The form the windows show offsets in, 0x3D52B2 (4035250), is read as
+    // its hex part; the decimal beside it must agree.
+    if (const auto shown = parseHexAndDecimal(text)) {
+        if (*shown >= romSize) return ItemEditError::OffsetOutsideFile;
+        return static_cast<std::uint32_t>(*shown);
+    }
+    if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
     if (text.size() > kMaxOffsetDigits || !isHexDigits(text)) return ItemEditError::OffsetNotHex;
     std::uint32_t offset = 0;
     std::from_chars(text.data(), text.data() + text.size(), offset, 16);

@@ -71,9 +71,6 @@ inline constexpr std::size_t kMaxNameCharacters = 12;
 [[nodiscard]] Checked<std::uint16_t> parsePrice(std::string_view text);
 // Digits only, blanks around them aside, 0 ... 255.
 [[nodiscard]] Checked<std::uint8_t> parseItemValue(std::string_view text);
-// The text that replaces an item value while it is typed: "255" above
-// 255, "0" below 0; none when the text is in range or no whole number.
-[[nodiscard]] std::optional<std::string> clampedItemValue(std::string_view text);
 // The position of the chosen entry of the six pockets; -1 for none.
 // Entry 0 is "N/A", entries 1 ... 5 are these string-table entries, in the
 // order of the game's bag.

@@ -1,5 +1,6 @@
 #include "editing/MartEditor.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velmora {
@@ -39,6 +40,16 @@ std::uint16_t MartEditor::open(int slot)
     if (slot < 1 || slot > mart_.count) throw std::out_of_range("no such slot in this mart");
     openSlot_ = slot;
     return mart_.item(slot);
+}
+
+bool MartEditor::removeOpenSlot()
+{
+    if (!openSlot_ || mart_.count <= 1) return false;
+    std::vector<std::uint16_t> items = mart_.items();
+    items.erase(items.begin() + (*openSlot_ - 1));
+    mart_ = martWithItems(mart_.offset, items);
+    openSlot_ = std::min(*openSlot_, mart_.count);
+    return true;
 }
 
 bool MartEditor::choose(std::uint16_t item)

@@ -42,6 +42,12 @@ public:
     // Stores the item into the open slot; false when nothing was stored
     // (no open slot, or item 0).
     bool choose(std::uint16_t item);
+    // Takes the open slot's item out of the mart: the items behind it move
+    // up, the list is one item shorter (saving writes it by the list's
+    // rules). False, changing nothing, for the last item a mart has or
+    // without an open slot. The open slot stays where it was, or is the
+    // last one when it was the last.
+    bool removeOpenSlot();
 
     // Replaces the mart's items, keeping its offset (see MartFile); the
     // file keeps its own until saving.

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/LoadedRom.h"
 #include "game/RomIdentification.h"
@@ -14,9 +16,18 @@
 
 namespace velmora {
 
+// What a save changed, as the windows tell it: in words of the interface
+// language, and the town whose mart it changed (its row in the town list),
+// if it changed one.
+struct SaveNote {
+    std::string what;
+    int town = -1;
+};
+
 class RomSession {
 public:
-    explicit RomSession(DataFiles data) : data_(std::move(data)) {}
+    // Without `backups`, no copy of a ROM is made before its first save.
+    explicit RomSession(DataFiles data, bool backups = true) : data_(std::move(data)), backups_(backups) {}
 
     [[nodiscard]] const DataFiles& data() const { return data_; }
 
@@ -36,9 +47,21 @@ public:
     [[nodiscard]] RomWriter* writer() { return writer_ ? &*writer_ : nullptr; }
 
     [[nodiscard]] bool canUndo() const { return writer_ && writer_->canUndo(); }
-    // Puts back the bytes of the last write not yet undone. Throws RomError
-    // (ChangedOutside when another program changed the file meanwhile).
-    void undo();
+    // Notes what the write just made through writer() changed, for Undo to
+    // tell. A write left without a note is told without words.
+    void noteSave(SaveNote note);
+    // How often the file was written or put back through this session: a
+    // window tells by it whether another changed the file meanwhile.
+    [[nodiscard]] std::size_t changes() const { return changes_; }
+    // What the last write not yet undone changed; none when there is none.
+    [[nodiscard]] std::optional<SaveNote> lastSave() const;
+    // Puts back the bytes of the last write not yet undone and gives what
+    // it had changed. Throws RomError (ChangedOutside when another program
+    // changed the file meanwhile; then nothing is undone).
+    SaveNote undo();
+    // Takes the file as it is now, after another program changed it; the
+    // saves before cannot be undone any more. Throws RomError.
+    void startOver();
     // Reads the open ROM's lists and towns again, as the file holds them
     // now (an undone list change may have moved a list back). Throws
     // RomError.
@@ -49,6 +72,8 @@ private:
     Backups backups_;  // of this run of the program
     std::optional<LoadedRom> rom_;
     std::optional<RomWriter> writer_;
+    std::vector<SaveNote> notes_;  // of the writes undo() can put back, the last one last
+    std::size_t changes_ = 0;
 };
 
 }  // namespace velmora

@@ -66,6 +66,16 @@ std::string Mart::savedBytes() const
     return bytes + le16Bytes(0);
 }
 
+Mart martWithItems(std::uint64_t offset, std::span<const std::uint16_t> items)
+{
+    Mart mart{.offset = offset, .count = static_cast<int>(items.size())};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i < Mart::kMaxItems) mart.setItem(static_cast<int>(i + 1), items[i]);
+        else mart.beyondSlots.push_back(items[i]);
+    }
+    return mart;
+}
+
 std::string martListBytes(std::span<const std::uint16_t> items)
 {
     std::string bytes;

@@ -53,6 +53,9 @@ struct Mart {
 // more than 13 items is read whole only then. Throws RomError.
 [[nodiscard]] Mart readMart(const RomFile& rom, std::uint64_t offset, std::size_t scriptedCount = 0);
 
+// The mart of these items (at least one) at `offset`.
+[[nodiscard]] Mart martWithItems(std::uint64_t offset, std::span<const std::uint16_t> items);
+
 // A list's bytes: its items, then the end mark.
 [[nodiscard]] std::string martListBytes(std::span<const std::uint16_t> items);
 

@@ -1,6 +1,7 @@
 #include "rom/HexText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace velmora {
@@ -118,6 +119,33 @@ std::string hexNumber(std::uint64_t value)
 std::string hexAndDecimal(std::uint64_t value)
 {
     return "0x" + hexNumber(value) + " (" + std::to_string(value) + ")";
+}
+
+std::optional<std::uint64_t> parseHexAndDecimal(std::string_view text)
+{
+    const auto open = text.find('(');
+    const auto close = text.rfind(')');
+    if (open == std::string_view::npos || close != text.size() - 1 || close < open) return std::nullopt;
+    std::string_view hex = text.substr(0, open);
+    std::string_view decimal = text.substr(open + 1, close - open - 1);
+    const auto trim = [](std::string_view part) {
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        return part;
+    };
+    hex = trim(hex);
+    decimal = trim(decimal);
+    if (!(hex.starts_with("0x") || hex.starts_with("0X"))) return std::nullopt;
+    hex.remove_prefix(2);
+    std::uint64_t fromHex = 0;
+    std::uint64_t fromDecimal = 0;
+    const auto hexRead = std::from_chars(hex.data(), hex.data() + hex.size(), fromHex, 16);
+    const auto decimalRead = std::from_chars(decimal.data(), decimal.data() + decimal.size(), fromDecimal);
+    if (hex.empty() || hexRead.ec != std::errc() || hexRead.ptr != hex.data() + hex.size()) return std::nullopt;
+    if (decimal.empty() || decimalRead.ec != std::errc() || decimalRead.ptr != decimal.data() + decimal.size())
+        return std::nullopt;
+    if (fromHex != fromDecimal) return std::nullopt;
+    return fromHex;
 }
 
 }  // namespace velmora

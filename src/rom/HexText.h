@@ -10,6 +10,7 @@
 // 0x12 0x03).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ using RawBytes = std::string;
 // An offset as the program's messages give it: hex, then the decimal that
 // the main window and the data files show: 0x9000 -> "0x9000 (36864)".
 [[nodiscard]] std::string hexAndDecimal(std::uint64_t value);
+
+// The value of an offset typed in that form, "0x9000 (36864)" (spaces
+// around the parts as they come); none for any other text, or when the
+// decimal does not give the same value.
+[[nodiscard]] std::optional<std::uint64_t> parseHexAndDecimal(std::string_view text);
 
 // Exactly two digits, "00" to "FF".
 [[nodiscard]] std::string byteToHex(unsigned char byte);

@@ -60,6 +60,8 @@ public:
     [[nodiscard]] bool changedOutside() const;
 
     [[nodiscard]] bool canUndo() const { return !undo_.empty(); }
+    // How many writes undo() can still put back.
+    [[nodiscard]] std::size_t undoDepth() const { return undo_.size(); }
     // Puts back the bytes of the last write not yet undone. Throws RomError
     // (Busy, or ChangedOutside when another program changed the file
     // meanwhile; then nothing is undone).

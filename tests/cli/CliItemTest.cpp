@@ -108,7 +108,7 @@ TEST_F(CliTest, ALongerOrSharedDescriptionGoesIntoFreeSpaceForThisItemOnly)
     useRom(SyntheticRom::fireRed().bytes(0xFC00, std::string(0x400, '\xFF')));
     const auto longer = cli({"--no-backup", "item", path(), "5", "--description", "A LONGER TEXT"});
     EXPECT_EQ(longer.status, 0) << longer.err;
-    EXPECT_EQ(longer.err, "velmora-cli: The description was written into free space at 00FC10; only this item's"
+    EXPECT_EQ(longer.err, "velmora-cli: The description was written into free space at 0xFC10 (64528); only this item's"
                           " pointer names it.\n");
     EXPECT_EQ(longer.out, "5\tITEM5\t50\t1\tItems\t5\t00FC10\nA LONGER TEXT\n");
     // Item 52 shares "UNUSED" with every unused item; the next text keeps

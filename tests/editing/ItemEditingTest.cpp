@@ -43,22 +43,15 @@ TEST(ItemEditingRules, PriceIsAWholeNumberFrom0To65535)
     for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(parsePrice(text)), expected) << text;
 }
 
-TEST(ItemEditingRules, ItemValueIsAWholeNumberAndIsClampedWhileTyped)
+TEST(ItemEditingRules, ItemValueIsAWholeNumberFrom0To255)
 {
     const std::pair<const char*, std::string> parsed[] = {
         {"0", "0"}, {"255", "255"}, {" 7", "7"}, {"007", "7"},
         {"-0", error(kValue)}, {" -0 ", error(kValue)}, {"+1", error(kValue)},  // as a price refuses them
-        {"256", error(kValue)}, {"-1", error(kValue)}, {"-", error(kValue)},
+        {"256", error(kValue)}, {"300", error(kValue)}, {"-1", error(kValue)}, {"-", error(kValue)},
         {"1.5", error(kValue)}, {"x", error(kValue)}, {"", error(kValue)},
     };
     for (const auto& [text, expected] : parsed) EXPECT_EQ(outcome(parseItemValue(text)), expected) << text;
-
-    const std::pair<const char*, std::optional<std::string>> clamped[] = {
-        {"300", "255"}, {"256", "255"}, {"-5", "0"}, {"-1", "0"},
-        {"99999999999999999999999", "255"}, {"-99999999999999999999999", "0"},
-        {"255", std::nullopt}, {"0", std::nullopt}, {"-", std::nullopt}, {"abc", std::nullopt},
-    };
-    for (const auto& [text, expected] : clamped) EXPECT_EQ(clampedItemValue(text), expected) << text;
 }
 
 TEST(ItemEditingRules, PocketIsOneOfTheSixEntries)
@@ -75,7 +68,8 @@ TEST(ItemEditingRules, DescriptionOffsetIsOneToSevenHexDigitsInsideTheFile)
         {"1A2B3C", std::to_string(0x1A2B3C)}, {"1a2b3c", std::to_string(0x1A2B3C)},
         {"3C", "60"}, {"0", "0"}, {" 00003C ", "60"}, {"1AFFFF", std::to_string(0x1AFFFF)},
         {"1B0000", error(kOutside)}, {"FFFFFF", error(kOutside)},
-        {"", error(kNotHex)}, {"1234567", error(kOutside)}, {"12345678", error(kNotHex)}, {"0x12", error(kNotHex)},
+        {"", error(kNotHex)}, {"1234567", error(kOutside)}, {"12345678", error(kNotHex)}, {"0x", error(kNotHex)},
+        {"0x12", "18"}, {"0x3C (60)", "60"}, {"0x3C (61)", error(kNotHex)},
         {"G1", error(kNotHex)}, {"12 34", error(kNotHex)}, {"-3C", error(kNotHex)},
     };
     for (const auto& [text, expected] : cases)
