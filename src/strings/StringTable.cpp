@@ -152,6 +152,9 @@ constexpr Entry kEntries[] = {
     {1201, "Die Marktsuche kann die Datei %1 nicht lesen:", "The mart search cannot read the file %1:", "La recherche de boutique ne peut pas lire le fichier %1:"},
     {1202, "Der Fund liegt in der Artikelliste des Markts von %1; sie beginnt bei %2.", "It lies in the mart list of %1, which starts at %2.", "Le résultat se trouve dans la liste d'articles de la boutique de %1, qui commence à %2."},
     {1203, "Im Hauptfenster zeigen", "Show in the Main Window", "Afficher dans la fenêtre principale"},
+    {1204, "Wähle mindestens ein Item, nach dem gesucht wird.", "Choose at least one item to search for.", "Choisissez au moins un objet à chercher."},
+    {1205, "Gefunden werden Markt-Listen, die mit den gewählten Items in dieser Reihenfolge enden.", "Finds the mart lists that end with the chosen items, in this order.", "Trouve les listes de boutique qui se terminent par les objets choisis, dans cet ordre."},
+    {1206, "Keine weitere Liste endet mit diesen Items.", "No further list ends with these items.", "Aucune autre liste ne se termine par ces objets."},
 
     // Mart files (1301-1399).
     {1301, "Die Datei %1 ist zu kurz für eine Markt-Datei: %2 von 32 Bytes.", "The file %1 is too short for a mart file: %2 of 32 bytes.", "Le fichier %1 est trop court pour un fichier de boutique: %2 octets sur 32."},
@@ -197,6 +200,16 @@ constexpr Entry kEntries[] = {
     {1615, "Das Journal, das eine Speicherung ganz oder gar nicht schreibt, ließ sich daneben nicht anlegen; darum wurde nichts geschrieben.", "The journal that keeps a save whole could not be written beside it, so nothing was written.", "Le journal qui garde un enregistrement entier n'a pas pu être écrit à côté, donc rien n'a été écrit."},
     {1616, "Es ist kein ganzes Journal einer Speicherung; Velmora schreibt nichts in das ROM daneben, bis es entfernt ist.", "It is no whole journal of a save; Velmora writes nothing to the ROM beside it until it is removed.", "Ce n'est pas un journal d'enregistrement entier; Velmora n'écrit rien dans la ROM à côté tant qu'il n'est pas supprimé."},
     {1617, "Eine nicht beendete Speicherung muss erst rückgängig gemacht werden, und die Datei lässt sich nicht schreiben.", "A save that did not finish must be undone first, and the file cannot be written.", "Un enregistrement non terminé doit d'abord être annulé, et le fichier ne peut pas être écrit."},
+    {1618, "Rückgängig gemacht: %1", "Undone: %1", "Annulé: %1"},
+    {1619, "Gespeichert: %1", "Saved: %1", "Enregistré: %1"},
+    {1620, "Die noch nicht gespeicherten Änderungen von %1 wurden verworfen; nichts wurde geschrieben.", "The changes of %1 that were not saved were undone; nothing was written.", "Les modifications non enregistrées de %1 ont été annulées; rien n'a été écrit."},
+    {1621, "Platz %1: %2 (vorher %3)", "slot %1: %2 (was %3)", "emplacement %1: %2 (avant: %3)"},
+    {1622, "%1 Artikel (vorher %2)", "%1 items (was %2)", "%1 objets (avant: %2)"},
+    {1623, "die letzte Speicherung", "the last save", "le dernier enregistrement"},
+    {1624, "der Name (vorher %1)", "the name (was %1)", "le nom (avant: %1)"},
+    {1625, "Die Datei %1 wurde exportiert.", "The mart was exported to %1.", "La boutique a été exportée dans %1."},
+    {1626, "Die Artikel aus %1 stehen in den Plätzen; ROM speichern schreibt sie in das ROM.", "The items of %1 are in the slots; Save ROM writes them into the ROM.", "Les objets de %1 sont dans les emplacements; Enregistrer sur la ROM les écrit dans la ROM."},
+    {1627, "Das Item %1 hat Änderungen, die noch nicht gespeichert sind. Speichern?", "The item %1 has changes that are not saved yet. Save them?", "L'objet %1 a des modifications qui ne sont pas encore enregistrées. Les enregistrer?"},
 
     // The desktop program: command line, recent ROMs, unsaved changes, slots (1751-1799).
     {1701, "Der Name enthält Zeichen, die das Spiel nicht speichern kann: %1", "The name holds characters the game cannot store: %1", "Le nom contient des caractères que le jeu ne peut pas enregistrer: %1"},
@@ -217,6 +230,8 @@ constexpr Entry kEntries[] = {
     {1760, "Zeigt die Version.", "Shows the version.", "Affiche la version."},
     {1761, "Beendet die Optionen: Alles danach ist ein ROM, auch was mit - beginnt.", "Ends the options: what follows is a ROM, even when it begins with -.", "Termine les options: ce qui suit est une ROM, même si cela commence par -."},
     {1770, "Das Spiel verwendet dieses Item nicht; kein Markt kann es verkaufen.", "The game does not use this item; no mart can sell it.", "Le jeu n'utilise pas cet objet; aucune boutique ne peut le vendre."},
+    {1771, "Platz %1: %2 wurde aus dem Markt genommen; die Artikel dahinter rücken auf. ROM speichern schreibt den Markt um einen Artikel kürzer.", "Slot %1: %2 was taken out of the mart; the items behind it moved up. Save ROM writes the mart one item shorter.", "Emplacement %1: %2 a été retiré de la boutique; les objets suivants avancent. Enregistrer sur la ROM écrit la boutique avec un objet de moins."},
+    {1772, "Die Plätze zeigen die Artikel 1 bis %1 von %2; Tools > Artikel des Markts ändern zeigt alle.", "The slots show items 1 to %1 of %2; Tools > Change the Mart's Items shows them all.", "Les emplacements montrent les objets 1 à %1 sur %2; Options > Modifier les articles de la boutique les montre tous."},
 
     // What a mart sells: its whole list, longer or shorter (1801-1899).
     {1801, "Artikel des Markts", "Items of the Mart", "Articles de la boutique"},

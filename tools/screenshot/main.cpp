@@ -25,6 +25,7 @@
 
 #include "app/window/MainWindow.h"
 #include "editing/MartWriteRule.h"
+#include "editing/RomSession.h"
 #include "editing/window/ItemEditorWindow.h"
 #include "editing/window/MartListDialog.h"
 #include "rom/HexText.h"
@@ -80,12 +81,13 @@ SyntheticRom viridianLikeRom()
 }
 
 // The window to picture, shown over the main window.
-QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::UserPrompts& prompts)
+QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::UserPrompts& prompts,
+                   const velmora::DataFiles& data)
 {
     if (which == QLatin1String("items")) {
-        velmora::Backups noBackups(false);
-        velmora::RomWriter writer(main.loadedRom()->file.path(), noBackups);
-        velmora::ItemEditorWindow editor(*main.loadedRom(), writer, prompts, main.itemIcons(), &main);
+        velmora::RomSession session(data, false);
+        session.adopt(*main.loadedRom());
+        velmora::ItemEditorWindow editor(session, prompts, main.itemIcons(), &main);
         editor.load();
         editor.show();
         // The description box lays out its lines once it is shown.
@@ -174,5 +176,5 @@ int main(int argc, char** argv)
     QWidget* under = area->childAt(middle);
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(area, middle));
     const QString which = arguments.size() == 2 ? QString::fromStdString(arguments[1]) : QStringLiteral("main");
-    return grabWindow(which, window, prompts).save(QString::fromStdString(arguments[0])) ? 0 : 1;
+    return grabWindow(which, window, prompts, *data).save(QString::fromStdString(arguments[0])) ? 0 : 1;
 }

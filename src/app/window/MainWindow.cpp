@@ -16,6 +16,7 @@
 #include "editing/window/ItemList.h"
 #include "editing/window/MartListDialog.h"
 #include "editing/window/MartPanel.h"
+#include "editing/window/SaveNotes.h"
 #include "editing/window/SlotRow.h"
 #include "exchange/window/MartFileDialogs.h"
 #include "game/DiscoveryTexts.h"
@@ -250,9 +251,10 @@ void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStrin
 void MainWindow::chooseTown(int row)
 {
     if (row < 0 || row >= towns_->count() || row == martShownRow_) return;
-    if (!settleUnsavedChanges()) {
-        towns_->highlight(martShownRow_);
-        return;
+    if (mart_->editor().hasUnsavedChanges()) {
+        towns_->highlight(martShownRow_);  // the ring stays with the mart the question is about
+        if (!settleUnsavedChanges()) return;
+        towns_->highlight(row);
     }
     selectTown(row);
 }
@@ -281,100 +283,6 @@ void MainWindow::enableExchange(bool enabled)
 
 // --- Saving ----------------------------------------------------------------
 
-void MainWindow::saveRom()
-{
-    LoadedRom* rom = session_.rom();
-    const Mart& mart = mart_->editor().mart();
-    if (!rom || !session_.writer() || !mart.hasItems()) return;
-    if (!confirmStaleCopy(mart.offset)) {
-        setStatus(uiText(1008));
-        return;
-    }
-    const std::uint64_t before = mart.offset;
-    const auto count = static_cast<std::size_t>(mart.count);
-    WriteReport written;
-    std::variant<MartListPlan, MartListRefusal> result;
-    try {
-        result = mart_->save(*rom, *session_.writer(), written);
-    } catch (const RomError& error) {
-        if (error.kind() == RomErrorKind::ChangedOutside) {
-            reloadChangedRom();
-            return;
-        }
-        reportRomError(error, 1002);
-        setStatus(uiText(1008));
-        showMartState();
-        return;
-    }
-    if (const auto* refusal = std::get_if<MartListRefusal>(&result)) {
-        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(*refusal, rom->items.count)));
-        setStatus(uiText(1008));
-        return;
-    }
-    // Where another mart shares the list, the list moved: say where to.
-    if (const auto& plan = std::get<MartListPlan>(result); plan.moved)
-        showChangedList(martListResultText(plan, before, count));
-    showBackup(written, std::get<MartListPlan>(result).moved ? ui_->Label18->text() : QString());
-    showMartState();
-    enableUndo();
-}
-
-// A list only scripts no map reaches name is no mart the game sells from:
-// written only when the user says so.
-bool MainWindow::confirmStaleCopy(std::uint64_t offset, QWidget* over)
-{
-    if (!isStaleCopy(*session_.rom(), offset)) return true;
-    const QString question = uiText(1820).arg(utf8Text(hexAndDecimal(offset))) + QLatin1Char(' ')
-                             + uiText(1821);
-    return prompts_.askYesNoCancel(over ? over : this, kProgramTitle, question) == UserPrompts::Answer::Yes;
-}
-
-void MainWindow::undoSave()
-{
-    if (!session_.canUndo()) return;
-    try {
-        session_.undo();
-    } catch (const RomError& error) {
-        if (error.kind() == RomErrorKind::ChangedOutside)
-            prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                                 uiText(1607).arg(QDir::toNativeSeparators(romPath_)));
-        else reportRomError(error, 1611);
-        return;
-    }
-    // The lists and the mart on show as the file holds them now (an undone
-    // list change may have moved a list back); slot changes not saved go.
-    try {
-        session_.reread();
-    } catch (const RomError& error) {
-        reportRomError(error, 1001);
-    }
-    showChangedList(uiText(1610).toStdString());
-    setStatus(uiText(1610));
-    enableUndo();
-}
-
-// The file on disk wins: the slot changes not saved are dropped, and the
-// town on show is shown again as the file now holds it.
-void MainWindow::reloadChangedRom()
-{
-    prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                         uiText(1606).arg(QDir::toNativeSeparators(romPath_)));
-    open(romPath_, Opening::Reloading);
-}
-
-void MainWindow::showBackup(const WriteReport& report, const QString& said)
-{
-    if (!report.backup) return;
-    const QString note = uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
-    say(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
-}
-
-void MainWindow::enableUndo()
-{
-    ui_->mnu_undo->setEnabled(session_.canUndo());
-}
-
 // --- Mart files ------------------------------------------------------------
 
 void MainWindow::importMart()
@@ -382,14 +290,18 @@ void MainWindow::importMart()
     const LoadedRom* rom = session_.rom();
     const Mart& shown = mart_->editor().mart();
     if (!rom || !shown.hasItems()) return;
-    if (const auto imported = askForImportedMart(this, prompts_, *rom, mart_->editor()))
-        mart_->replace(*imported);
+    if (const auto imported = askForImportedMart(this, prompts_, *rom, mart_->editor())) {
+        mart_->replace(imported->mart);
+        say(uiText(1626).arg(QDir::toNativeSeparators(imported->file)));
+    }
 }
 
 void MainWindow::exportMart()
 {
     const Mart& shown = mart_->editor().mart();
-    if (shown.hasItems()) askToExportMart(this, prompts_, shown, pathOf(romPath_));
+    if (!shown.hasItems()) return;
+    if (const auto file = askToExportMart(this, prompts_, shown, pathOf(romPath_)))
+        say(uiText(1625).arg(QDir::toNativeSeparators(*file)));
 }
 
 // Only the items the game uses are offered; the list is checked and written
@@ -412,6 +324,7 @@ bool MainWindow::saveMartList(QWidget& dialog, std::uint64_t before, const std::
 {
     if (!confirmStaleCopy(before, &dialog)) return false;
     LoadedRom* rom = session_.rom();
+    const SaveNote note{martChange(mart_->editor().storedMart().items(), items), martShownRow_};
     std::variant<MartListPlan, MartListRefusal> result;
     WriteReport written;
     try {
@@ -430,32 +343,43 @@ bool MainWindow::saveMartList(QWidget& dialog, std::uint64_t before, const std::
                              utf8Text(martListRefusalText(*refusal, rom->items.count)));
         return false;
     }
-    showChangedList(martListResultText(std::get<MartListPlan>(result), before, items.size()));
-    showBackup(written, ui_->Label18->text());
-    enableUndo();
+    tellSave(note, written, martListResultText(std::get<MartListPlan>(result), before, items.size()));
     return true;
 }
 
 // The towns' offsets as the change left them; the mart on show read again
-// from where its list lies now, and the clerk saying what happened.
-void MainWindow::showChangedList(const std::string& result)
+// from where its list lies now.
+void MainWindow::showChangedList()
 {
     if (const LoadedRom* rom = session_.rom()) towns_->showOffsets(rom->towns);
     selectTown(martShownRow_);
-    say(utf8Text(result));
 }
 
 // --- Other windows ---------------------------------------------------------
 
 void MainWindow::openItemEditor()
 {
-    const LoadedRom* rom = session_.rom();
-    if (rom == nullptr || !session_.writer()) return;
-    ItemEditorWindow editor(*rom, *session_.writer(), prompts_, icons_, this);
-    if (editor.load()) editor.exec();
-    // Its Edit > Undo may have put back a mart save: show the mart as the
-    // file holds it, unless it has slot changes of its own.
+    if (session_.rom() == nullptr || !session_.writer()) return;
+    const std::size_t changesBefore = session_.changes();
+    const std::size_t depthBefore = session_.writer()->undoDepth();
+    {
+        ItemEditorWindow editor(session_, prompts_, icons_, this);
+        if (editor.load()) editor.exec();
+    }
+    if (session_.changes() == changesBefore) return;
+    // It saved or undid: the names and the mart on show as the file holds
+    // them (its Edit > Undo may have put back a mart save), unless the mart
+    // has slot changes of its own; and what it saved last is said here too.
+    try {
+        if (const LoadedRom* rom = session_.rom()) mart_->items().show(mart_->items().readNames(*rom), *rom);
+    } catch (const RomError& error) {
+        reportRomError(error, 1001);
+    }
     if (martShownRow_ >= 0 && !mart_->editor().hasUnsavedChanges()) selectTown(martShownRow_);
+    if (const auto last = session_.lastSave(); last && session_.writer()->undoDepth() > depthBefore) {
+        say(uiText(1619).arg(utf8Text(last->what)));
+        setStatus(uiText(1619).arg(utf8Text(last->what)));
+    }
     enableUndo();
 }
 
@@ -504,6 +428,7 @@ void MainWindow::showMartState()
 {
     setWindowTitle(windowTitleFor(romPath_));
     setWindowModified(mart_->editor().hasUnsavedChanges());
+    enableUndo();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "editing/MartEditor.h"
@@ -93,7 +94,13 @@ private:
     void selectTown(int row);
     void enableExchange(bool enabled);
     [[nodiscard]] bool saveMartList(QWidget& dialog, std::uint64_t before, const std::vector<std::uint16_t>& items);
-    void showChangedList(const std::string& result);
+    void showChangedList();
+    void tellSave(const SaveNote& note, const WriteReport& report, const std::string& more);
+    [[nodiscard]] QString itemName(std::uint16_t item) const;
+    // What a save of the mart on show changes, in words.
+    [[nodiscard]] std::string martChange(std::span<const std::uint16_t> before,
+                                         std::span<const std::uint16_t> after) const;
+    void showFileAgain(int town);
 
     // Unsaved slot changes and the title.
     [[nodiscard]] bool settleUnsavedChanges();

@@ -1,5 +1,6 @@
 #include "editing/window/ItemEditorWindow.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,9 +8,12 @@
 #include "editing/DescriptionTexts.h"
 #include "editing/ItemNames.h"
 #include "editing/window/LoadingNotice.h"
+#include "editing/window/SaveNotes.h"
+#include "editing/window/UndoLastSave.h"
 #include "game/ErrorTexts.h"
 #include "items/DescriptionText.h"
 #include "items/NameCharacters.h"
+#include "rom/HexText.h"
 #include "rom/PathText.h"
 #include "ui/window/CrispPixmap.h"
 #include "ui/window/FormStrings.h"
@@ -40,12 +44,11 @@ public:
 
 }  // namespace
 
-ItemEditorWindow::ItemEditorWindow(const LoadedRom& rom, RomWriter& writer, UserPrompts& prompts,
-                                   ItemIconCache& icons, QWidget* owner)
+ItemEditorWindow::ItemEditorWindow(RomSession& session, UserPrompts& prompts, ItemIconCache& icons, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ui_(std::make_unique<Ui::ItemEditorWindow>()), rom_(rom), editing_(rom_), icons_(icons), writer_(writer),
-      prompts_(prompts)
+      ui_(std::make_unique<Ui::ItemEditorWindow>()), session_(session), rom_(*session.rom()), editing_(rom_),
+      icons_(icons), writer_(*session.writer()), prompts_(prompts)
 {
     ui_->setupUi(this);
     QFont font(QStringLiteral("Tahoma"));
@@ -86,7 +89,6 @@ void ItemEditorWindow::connectControls()
     connect(ui_->mnu_undo, &QAction::triggered, this, &ItemEditorWindow::undoSave);
     connect(ui_->List3000, &QListWidget::currentRowChanged, this, &ItemEditorWindow::selectItem);
     connect(ui_->List3000, &QListWidget::itemDoubleClicked, this, &ItemEditorWindow::rename);
-    connect(ui_->Text4, &QLineEdit::textChanged, this, &ItemEditorWindow::clampItemValue);
     ui_->Label3->installEventFilter(this);
     ui_->Label3->setToolTip(uiText(1152));
     // An empty box stands for an empty text; saving it is refused.
@@ -118,7 +120,7 @@ bool ItemEditorWindow::load()
     }
     ui_->List3000->setCurrentRow(1);
     showItem(1);
-    ui_->mnu_undo->setEnabled(writer_.canUndo());
+    ui_->mnu_undo->setEnabled(session_.canUndo());
     notice.close();
     return true;
 }
@@ -130,18 +132,76 @@ QString ItemEditorWindow::descriptionOffset() const
 
 // --- Showing an item ---------------------------------------------------------
 
+// Another item shows once the changes on show are settled; until then the
+// item with the changes stays chosen.
 void ItemEditorWindow::selectItem(int row)
 {
-    if (row < 0) return;
-    if (row == 0) {
-        ui_->List3000->setCurrentRow(1);
+    if (row < 0 || row == shownItem_) return;
+    if (!settleUnsavedChanges()) {
+        const QSignalBlocker blocker(ui_->List3000);
+        ui_->List3000->setCurrentRow(shownItem_);
         return;
     }
-    showItem(row);
+    if (row == 0) showNoItem();
+    else showItem(row);
+}
+
+bool ItemEditorWindow::settleUnsavedChanges()
+{
+    if (!hasUnsavedChanges()) return true;
+    const QString question = uiText(1627).arg(ui_->List3000->item(shownItem_)->text());
+    switch (prompts_.askYesNoCancel(this, kProgramTitle, question)) {
+    case UserPrompts::Answer::Yes: save(); return !hasUnsavedChanges();
+    case UserPrompts::Answer::No: return true;
+    case UserPrompts::Answer::Cancel: break;
+    }
+    return false;
+}
+
+ItemEditorWindow::ShownFields ItemEditorWindow::fieldsOnShow() const
+{
+    return {ui_->Text2->text(), ui_->Text4->text(), ui_->TextDescription->toPlainText(), ui_->Combo1->currentIndex(),
+            descriptionOffset_};
+}
+
+bool ItemEditorWindow::hasUnsavedChanges() const
+{
+    return shownItem_ != 0 && fieldsOnShow() != shown_;
+}
+
+void ItemEditorWindow::closeEvent(QCloseEvent* event)
+{
+    if (settleUnsavedChanges()) event->accept();
+    else event->ignore();
+}
+
+void ItemEditorWindow::reject()
+{
+    if (settleUnsavedChanges()) QDialog::reject();
+}
+
+// "No Item" is no item: nothing shows, nothing can be changed or saved.
+void ItemEditorWindow::showNoItem()
+{
+    shownItem_ = 0;
+    clearFields();
+    showIcon(0);
+    setFieldsEnabled(false);
+    shown_ = fieldsOnShow();
+}
+
+void ItemEditorWindow::setFieldsEnabled(bool enabled)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{ui_->Text1, ui_->Text2, ui_->Combo1, ui_->Text4, ui_->TextDescription,
+                                                          ui_->Label3})
+        field->setEnabled(enabled);
+    ui_->mnu_save->setEnabled(enabled);
 }
 
 void ItemEditorWindow::showItem(int item)
 {
+    shownItem_ = item;
+    setFieldsEnabled(true);
     showIcon(item);
     try {
         const ItemRecord record = editing_.read(item);
@@ -159,6 +219,7 @@ void ItemEditorWindow::showItem(int item)
         clearFields();
         reportRomError(error, 1001);
     }
+    shown_ = fieldsOnShow();
 }
 
 // The text as the game says it, line breaks as line breaks; the offset it
@@ -180,10 +241,12 @@ void ItemEditorWindow::showDescription(int item, const ItemRecord& record)
     ui_->LabelDescriptionNote->setText(notes.join(kNewLine));
 }
 
+// Kept as the field's own hex digits, shown with the decimal beside them.
 void ItemEditorWindow::setDescriptionOffset(std::string offset)
 {
     descriptionOffset_ = std::move(offset);
-    ui_->Label3->setText(descriptionOffset());
+    const auto value = editing_.checkDescriptionOffset(descriptionOffset_);
+    ui_->Label3->setText(value ? utf8Text(hexAndDecimal(*value)) : descriptionOffset());
 }
 
 void ItemEditorWindow::showIcon(int item)
@@ -201,16 +264,9 @@ void ItemEditorWindow::clearFields()
     ui_->LabelDescriptionNote->clear();
 }
 
-void ItemEditorWindow::clampItemValue(const QString& text)
-{
-    if (const auto replacement = clampedItemValue(text.toStdString()))
-        ui_->Text4->setText(QString::fromStdString(*replacement));
-}
-
 int ItemEditorWindow::selectedItem() const
 {
-    const int row = ui_->List3000->currentRow();
-    return rom_.items.contains(row) ? row : 0;
+    return shownItem_;
 }
 
 // --- Saving ----------------------------------------------------------------
@@ -236,7 +292,9 @@ void ItemEditorWindow::save()
             return;
         }
         const auto& plan = std::get<DescriptionPlan>(description);
+        const QStringList fields = changedFields(item, *change, plan);
         const WriteReport report = editing_.save(writer_, item, *change, plan);
+        session_.noteSave({itemChangeText(ui_->List3000->item(item)->text(), fields).toStdString()});
         showItem(item);
         inform(150, report, plan.moved ? utf8Text(descriptionMovedText(plan.offset)) : QString());
     } catch (const RomError& error) {
@@ -266,13 +324,11 @@ void ItemEditorWindow::rename()
     }
     try {
         const auto written = editing_.rename(writer_, item, name.toStdString());
-        // The prompt states the limit; a longer entry is dropped without a
-        // word, as a cancelled one is.
-        if (!written && written.error() == ItemEditError::NameTooLong) return;
         if (!written) {
             refuse(written.error(), {}, 1111);
             return;
         }
+        session_.noteSave({renameText(name, entry->text()).toStdString()});
         entry->setText(name);
         inform(188, *written);
     } catch (const RomError& error) {
@@ -282,17 +338,10 @@ void ItemEditorWindow::rename()
 
 void ItemEditorWindow::undoSave()
 {
-    if (!writer_.canUndo()) return;
-    try {
-        writer_.undo();
-    } catch (const RomError& error) {
-        if (error.kind() == RomErrorKind::ChangedOutside)
-            prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                                 uiText(1607).arg(QString::fromStdString(writer_.path().string())));
-        else reportRomError(error, 1611);
-        return;
-    }
+    const auto undone = undoLastSave(session_, prompts_, this);
+    if (!undone) return;
     showFile();
+    prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, undoneText(*undone));
 }
 
 void ItemEditorWindow::showFile()
@@ -305,8 +354,21 @@ void ItemEditorWindow::showFile()
     } catch (const RomError& error) {
         reportRomError(error, 1001);
     }
-    if (const int item = selectedItem(); item != 0) showItem(item);
-    ui_->mnu_undo->setEnabled(writer_.canUndo());
+    if (shownItem_ != 0) showItem(shownItem_);
+    ui_->mnu_undo->setEnabled(session_.canUndo());
+}
+
+// The fields a save changes, by their labels: for Edit > Undo to tell.
+QStringList ItemEditorWindow::changedFields(int item, const ItemChange& change, const DescriptionPlan& plan) const
+{
+    const ItemRecord record = editing_.read(item);
+    QStringList fields;
+    if (change.price && *change.price != record.price()) fields << uiText(162);
+    if (change.pocket && *change.pocket != record.pocket()) fields << uiText(164);
+    if (change.effectValue && *change.effectValue != record.effectValue()) fields << uiText(165);
+    if (!plan.patches.empty() || (change.descriptionOffset && *change.descriptionOffset != editing_.descriptionOffsetOf(record)))
+        fields << uiText(163);
+    return fields;
 }
 
 void ItemEditorWindow::changeDescriptionOffset()
@@ -330,7 +392,7 @@ void ItemEditorWindow::changeDescriptionOffset()
 
 bool ItemEditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui_->Label3 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui_->Label3 && event->type() == QEvent::MouseButtonDblClick && shownItem_ != 0) {
         changeDescriptionOffset();
         return true;
     }
@@ -359,7 +421,7 @@ void ItemEditorWindow::reportWriteError(const RomError& error, int consequence)
     reportRomError(error, 1002, consequence);
     if (error.kind() != RomErrorKind::ChangedOutside) return;
     try {
-        writer_.startOver();
+        session_.startOver();
     } catch (const RomError& failure) {
         reportRomError(failure, 1001);
         return;
@@ -375,7 +437,7 @@ void ItemEditorWindow::inform(int message, const WriteReport& report, const QStr
     if (report.backup)
         text += kNewLine + uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
     prompts_.showMessage(this, UserPrompts::Icon::Information, kProgramTitle, text);
-    ui_->mnu_undo->setEnabled(writer_.canUndo());
+    ui_->mnu_undo->setEnabled(session_.canUndo());
 }
 
 }  // namespace velmora

@@ -98,9 +98,11 @@ void ItemList::setEnabled(bool enabled)
     list_->setEnabled(enabled);
 }
 
-void ItemList::selectFirst()
+void ItemList::highlightFirstItem()
 {
-    list_->setCurrentRow(0);
+    const QSignalBlocker blocker(list_);
+    chosen_ = list_->count() > 1 ? 1 : 0;
+    list_->setCurrentRow(chosen_);
 }
 
 ItemList::Selected ItemList::select(std::uint16_t item)
@@ -119,7 +121,8 @@ void ItemList::choose(int row)
 {
     if (row < 0) return;
     if (row == 0) {
-        list_->setCurrentRow(1);
+        chosen_ = 0;
+        emit noItemChosen();
         return;
     }
     if (isUnusable(row)) {

@@ -50,14 +50,16 @@ public:
     [[nodiscard]] std::optional<QString> name(std::uint16_t item) const;
 
     void setEnabled(bool enabled);
-    // Selects the first item (and so chooses it).
-    void selectFirst();
+    // Highlights the first item without choosing it: no slot is open.
+    void highlightFirstItem();
     // Selects the item as the open slot's (and so chooses it again); with
     // nothing selected when the list does not hold it or it cannot be chosen.
     Selected select(std::uint16_t item);
 
 signals:
     void chosen(std::uint16_t item);
+    // "No Item" was chosen: the open slot's item is to go.
+    void noItemChosen();
     // An item that cannot be chosen was clicked or made current.
     void unusableChosen(std::uint16_t item);
 

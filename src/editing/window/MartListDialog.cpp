@@ -45,6 +45,7 @@ MartListDialog::MartListDialog(const std::vector<std::uint16_t>& items, const QS
     connect(ui_->cmdDown, &QPushButton::clicked, this, [this] { moveItem(1); });
     connect(ui_->cmdSave, &QPushButton::clicked, this, &MartListDialog::saveList);
     connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->lstMartItems, &QListWidget::currentRowChanged, this, &MartListDialog::enableCommands);
     showCount();
 }
 
@@ -98,6 +99,7 @@ void MartListDialog::moveItem(int step)
     if (row < 0 || to < 0 || to >= ui_->lstMartItems->count()) return;
     ui_->lstMartItems->insertItem(to, ui_->lstMartItems->takeItem(row));
     ui_->lstMartItems->setCurrentRow(to);
+    enableCommands();
 }
 
 void MartListDialog::saveList()
@@ -109,6 +111,18 @@ void MartListDialog::showCount()
 {
     ui_->lblMartCount->setText(uiText(1817).arg(ui_->lstMartItems->count()));
     ui_->cmdSave->setEnabled(ui_->lstMartItems->count() > 0);
+    enableCommands();
+}
+
+// Only what can be done is offered: nothing to remove or move in an empty
+// list, no step past either end.
+void MartListDialog::enableCommands()
+{
+    const int row = ui_->lstMartItems->currentRow();
+    const int count = ui_->lstMartItems->count();
+    ui_->cmdRemove->setEnabled(row >= 0);
+    ui_->cmdUp->setEnabled(row > 0);
+    ui_->cmdDown->setEnabled(row >= 0 && row + 1 < count);
 }
 
 }  // namespace velmora

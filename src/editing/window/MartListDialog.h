@@ -51,6 +51,7 @@ private:
     [[nodiscard]] QListWidgetItem* entryFor(std::uint16_t item) const;
     [[nodiscard]] QIcon iconOf(std::uint16_t item) const;
     void showCount();
+    void enableCommands();
 
     std::unique_ptr<Ui::MartListDialog> ui_;
     QStringList itemNames_;

@@ -25,15 +25,17 @@ MartPanel::MartPanel(const Controls& controls, const RomSession& session, QObjec
     connect(slots_, &SlotRow::clicked, this, &MartPanel::clickSlot);
     connect(items_, &ItemList::chosen, this, &MartPanel::chooseItem);
     connect(items_, &ItemList::unusableChosen, this, &MartPanel::refuseItem);
+    connect(items_, &ItemList::noItemChosen, this, &MartPanel::removeItem);
 }
 
 void MartPanel::show(const QString& offsetText)
 {
     controls_.cover->show();
     setCount(0);
-    controls_.offset->setText(offsetText);
     const auto offset = martOffsetOf(offsetText.toStdString());
-    controls_.offset->setToolTip(offset ? utf8Text(hexAndDecimal(*offset)) : QString());
+    offset_ = offset;
+    controls_.offset->setText(offset ? utf8Text(hexAndDecimal(*offset)) : QStringLiteral("0"));
+    controls_.offset->setToolTip(controls_.offset->text());
     std::exception_ptr failure;
     try {
         // A list the game does not use is no mart, whatever the bytes there hold.
@@ -49,6 +51,7 @@ void MartPanel::show(const QString& offsetText)
     }
     setCount(marts_.mart().count);
     if (marts_.hasMart()) clickSlot(1);
+    tellItemsBeyondSlots();
     showSlotTexts();
     emit changed();
     if (failure) std::rethrow_exception(failure);
@@ -85,14 +88,14 @@ void MartPanel::reset()
         return;
     }
     setStatus(uiText(125) + QLatin1Char('!'));
-    items_->selectFirst();
+    items_->highlightFirstItem();
     if (!marts_.hasMart()) setStatus(noMartText());
 }
 
 // Why no mart is shown: an offset past the end of the file is named.
 QString MartPanel::noMartText() const
 {
-    const auto offset = martOffsetOf(controls_.offset->text().toStdString());
+    const auto& offset = offset_;
     const LoadedRom* rom = session_.rom();
     if (!offset || !rom) return uiText(123);
     try {
@@ -150,6 +153,33 @@ void MartPanel::chooseItem(std::uint16_t item)
     marts_.choose(item);
     showSlotTexts();
     emit changed();
+}
+
+// The items behind the slot move up, so the slot shows the next one; the
+// mart's last item stays, as a mart sells at least one.
+void MartPanel::removeItem()
+{
+    const auto slot = marts_.openSlot();
+    if (!slot) return;
+    const std::uint16_t item = marts_.mart().item(*slot);
+    const QString removed = items_->name(item).value_or(QString::number(item));
+    if (!marts_.removeOpenSlot()) {
+        clickSlot(*slot);
+        emit refused(MartListRefusal{.kind = MartListRefusalKind::NoItems});
+        return;
+    }
+    const int next = *marts_.openSlot();
+    setCount(marts_.mart().count);
+    clickSlot(next);
+    setStatus(uiText(1771).arg(*slot).arg(removed));
+    showSlotTexts();
+    emit changed();
+}
+
+void MartPanel::tellItemsBeyondSlots()
+{
+    const Mart& mart = marts_.mart();
+    if (mart.isLong()) setStatus(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
 }
 
 void MartPanel::showSlotTexts()

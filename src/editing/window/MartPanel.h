@@ -1,5 +1,6 @@
 #pragma once
-// The mart on show: its offset (ro) and item count (zahl), the slot row,
+// The mart on show: its offset (ro, in hex with the decimal beside it) and
+// item count (zahl), the slot row,
 // the item list and the cover (Frame1) that hides the slots while no mart
 // is shown, with the status line that tells which slot is open. Which slot
 // is open and what it holds is MartEditor's; nothing is written here: the
@@ -74,12 +75,17 @@ signals:
 private:
     void setCount(int count);
     void chooseItem(std::uint16_t item);
+    // "No Item" for the open slot: its item leaves the mart.
+    void removeItem();
     void refuseItem(std::uint16_t item);
     [[nodiscard]] static MartListRefusal unusedIn(int slot, std::uint16_t item);
     // The tool tips and icons of the slots, as the mart holds them.
     void showSlotTexts();
     [[nodiscard]] QString slotItemText(int slot) const;
     [[nodiscard]] QString noMartText() const;
+    // Where the slots do not show every item of a longer list, the status
+    // line says where the rest is.
+    void tellItemsBeyondSlots();
     void setStatus(const QString& text);
 
     Controls controls_;
@@ -87,6 +93,7 @@ private:
     ItemList* items_;
     MartEditor marts_;
     const RomSession& session_;
+    std::optional<std::uint64_t> offset_;  // of the mart on show, as its town names it
 };
 
 }  // namespace velmora

@@ -23,8 +23,8 @@ void refuse(QWidget* parent, UserPrompts& prompts, const QString& title, const s
 }  // namespace
 
 // The whole file is read and checked before the mart on show changes.
-std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, const LoadedRom& rom,
-                                       const MartEditor& shown)
+std::optional<ImportedMart> askForImportedMart(QWidget* parent, UserPrompts& prompts, const LoadedRom& rom,
+                                               const MartEditor& shown)
 {
     const QString path = prompts.openFileName(parent, uiText(174), kMartFileFilter);
     if (path.isEmpty()) return std::nullopt;
@@ -41,26 +41,30 @@ std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, co
     }
     // The slots follow the rule every write of a mart follows.
     const Mart& mart = std::get<Mart>(imported);
-    if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), shown.storedMart().items())) {
+    const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), shown.storedMart().items());
+    if (refusal && refusal->kind != MartListRefusalKind::EndsInOtherList) {
         refuse(parent, prompts, uiText(kAttention), martListRefusalText(*refusal, rom.items.count));
         return std::nullopt;
     }
-    return mart;
+    return ImportedMart{mart, path};
 }
 
-void askToExportMart(QWidget* parent, UserPrompts& prompts, const Mart& shown, const std::filesystem::path& rom)
+std::optional<QString> askToExportMart(QWidget* parent, UserPrompts& prompts, const Mart& shown,
+                                       const std::filesystem::path& rom)
 {
     if (shown.isLong()) {
         prompts.showMessage(parent, UserPrompts::Icon::Error, kProgramTitle, uiText(1814).arg(shown.count));
-        return;
+        return std::nullopt;
     }
     const QString path = prompts.saveFileName(parent, uiText(175), kMartFileFilter, QStringLiteral("mart"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return std::nullopt;
     try {
         exportMartFile(pathFromUtf8(path.toStdString()), MartFile::fromMart(shown), rom);
     } catch (const RomError& error) {
         refuse(parent, prompts, kProgramTitle, romErrorText(error, 1002));
+        return std::nullopt;
     }
+    return path;
 }
 
 }  // namespace velmora

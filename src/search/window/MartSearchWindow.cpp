@@ -27,9 +27,11 @@ namespace {
 constexpr int kNoItem = 121;
 constexpr int kFoundAt = 146;
 constexpr int kNotFound = 147;
-constexpr int kDecimal = 158;
 constexpr int kCannotSearch = 1201;
 constexpr int kMartOfMatch = 1202;
+constexpr int kChooseAnItem = 1204;
+constexpr int kFindsListEnds = 1205;
+constexpr int kNoFurtherMatch = 1206;
 constexpr int kColumns = 3;
 
 // A progress bar counts in int; files beyond 2 GiB are shown in coarser steps.
@@ -84,6 +86,16 @@ void MartSearchWindow::addLists()
         ui_->listGrid->addLayout(cell, index / kColumns, index % kColumns);
         lists_[static_cast<std::size_t>(index)] = list;
     }
+    // What a match is: a list that ends with the items chosen.
+    auto* rule = new QLabel(uiText(kFindsListEnds), ui_->Frame1);
+    rule->setObjectName(QStringLiteral("lblSearchRule"));
+    rule->setWordWrap(true);
+    ui_->listGrid->addWidget(rule, (kLists + kColumns - 1) / kColumns, 0, 1, kColumns);
+}
+
+bool MartSearchWindow::anItemChosen() const
+{
+    return std::any_of(lists_.begin(), lists_.end(), [](const QComboBox* list) { return list->currentIndex() > 0; });
 }
 
 void MartSearchWindow::clearLists()
@@ -112,8 +124,14 @@ std::string MartSearchWindow::searchBytes() const
     return martSearchBytes(items);
 }
 
+// Nothing chosen would search for an end mark alone, which nearly every
+// file holds at its start: that is refused, as velmora-cli refuses it.
 void MartSearchWindow::searchMart()
 {
+    if (!anItemChosen()) {
+        prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle, uiText(kChooseAnItem));
+        return;
+    }
     const std::string bytes = searchBytes();
     setScanning(true);
     scanFrom(rom_.file.path(), bytes, 1);
@@ -125,12 +143,12 @@ void MartSearchWindow::searchNext()
 {
     const std::string bytes = searchBytes();
     setScanning(true);
-    scanFrom(rom_.file.path(), bytes, lastMatchPosition() + bytes.size());
+    scanFrom(rom_.file.path(), bytes, lastMatchPosition() + bytes.size(), true);
     setScanning(false);
 }
 
 void MartSearchWindow::scanFrom(const std::filesystem::path& file, std::string_view bytes,
-                                std::uint64_t fromPosition)
+                                std::uint64_t fromPosition, bool further)
 {
     const std::uint64_t start = fromPosition == 0 ? 0 : fromPosition - 1;
     ui_->ProgressBar1->reset();
@@ -141,7 +159,7 @@ void MartSearchWindow::scanFrom(const std::filesystem::path& file, std::string_v
             pacer.paintIfDue();
         });
         if (found) showMatch(*found, bytes.size());
-        else showNoMatch();
+        else showNoMatch(further);
     } catch (const RomError& error) {
         showError(error);
     }
@@ -156,8 +174,7 @@ void MartSearchWindow::showProgress(std::uint64_t blockOffset, std::uint64_t fil
 
 void MartSearchWindow::showMatch(std::uint64_t offset, std::size_t length)
 {
-    ui_->Text1->setText(uiText(kFoundAt) + QLatin1Char(' ') + QString::number(offset) + QLatin1Char(' ')
-                        + uiText(kDecimal));
+    ui_->Text1->setText(uiText(kFoundAt) + QLatin1Char(' ') + utf8Text(hexAndDecimal(offset)));
     ui_->Label14->setText(QString::number(offset + 1));
     ui_->Command2->setEnabled(true);
     showMatchedMart(offset, length);
@@ -192,12 +209,13 @@ std::uint64_t MartSearchWindow::lastMatchPosition() const
     return ui_->Label14->text().toULongLong();
 }
 
-// The whole rest of the file was read: the bar shows it as done.
-void MartSearchWindow::showNoMatch()
+// The whole rest of the file was read: the bar shows it as done. After a
+// match, that there is no further one.
+void MartSearchWindow::showNoMatch(bool further)
 {
     ui_->ProgressBar1->setValue(ui_->ProgressBar1->maximum());
     ui_->Command2->setEnabled(false);
-    ui_->Text1->setText(uiText(kNotFound));
+    ui_->Text1->setText(uiText(further ? kNoFurtherMatch : kNotFound));
     hideMatchedMart();
 }
 

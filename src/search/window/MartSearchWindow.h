@@ -46,11 +46,15 @@ public:
 
     // The mart list of the chosen items: position p is item number p.
     [[nodiscard]] std::string searchBytes() const;
+    [[nodiscard]] bool anItemChosen() const;
 
     // Scans `file` for `bytes` from the 1-based position `fromPosition`
     // on and shows the outcome: the result text, the match kept (see
     // lastMatchPosition()) and whether "Search next" is open.
-    void scanFrom(const std::filesystem::path& file, std::string_view bytes, std::uint64_t fromPosition);
+    // `further`: a search on from the last match, which says so when it
+    // finds none.
+    void scanFrom(const std::filesystem::path& file, std::string_view bytes, std::uint64_t fromPosition,
+                  bool further = false);
 
     // The town (its row in the town list) whose mart the user chose to see
     // in the main window; that closed this window.
@@ -68,7 +72,7 @@ private:
     void showMatch(std::uint64_t offset, std::size_t length);
     void showMatchedMart(std::uint64_t offset, std::size_t length);
     void hideMatchedMart();
-    void showNoMatch();
+    void showNoMatch(bool further);
     void showError(const RomError& error);
     // The 1-based position of the last match, which the hidden label Label14
     // keeps for "Search next".

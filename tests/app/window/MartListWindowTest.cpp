@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <array>
 #include <functional>
 
 #include "rom/GbaPointer.h"
@@ -82,8 +83,9 @@ TEST_F(MartListWindow, AShorterListIsSavedInPlace)
     EXPECT_EQ(test::describeDifferences(expected, readFile(rom.path)), "");
     EXPECT_EQ(ui.text("zahl"), "2");
     EXPECT_EQ(ui.visibleSlots(), 2);
-    EXPECT_EQ(ui.text("Label18").section('\n', 0, 0), "The mart now sells 2 items. Saved.");
-    EXPECT_TRUE(ui.text("Label18").section('\n', 1).startsWith("A copy of the ROM as it was before this change"));
+    EXPECT_EQ(ui.text("Label18").section('\n', 0, 0), "Saved: Viridian City: 2 items (was 9)");
+    EXPECT_EQ(ui.text("Label18").section('\n', 1, 1), "The mart now sells 2 items. Saved.");
+    EXPECT_TRUE(ui.text("Label18").section('\n', 2).startsWith("A copy of the ROM as it was before this change"));
 }
 
 // Eleven more items: the list moves, the town follows it, the slots show
@@ -99,11 +101,15 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     expected.replace(test::pokemartPointerOf(kList), 4, le32Bytes(pointerTo(kMoved)));
     EXPECT_EQ(test::describeDifferences(expected, readFile(rom.path)), "");
     EXPECT_EQ(ui.list("List2")->item(1)->text(), QString::number(kMoved));
-    EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kMoved));
     EXPECT_EQ(ui.text("zahl"), "20");
     EXPECT_EQ(ui.visibleSlots(), 13);
-    EXPECT_EQ(ui.text("Label18").section('\n', 0, 0),
+    EXPECT_EQ(ui.text("Label18").section('\n', 0, 1),
+              "Saved: Viridian City: 20 items (was 9)\n"
               "The mart now sells 20 items. Its list moved from 0x9000 (36864) to 0x10010 (65552); pointers changed: 1.");
+    ui.chooseTown(0);
+    ui.chooseTown(1);
+    EXPECT_EQ(ui.text("Label7"), "The slots show items 1 to 13 of 20; Tools > Change the Mart's Items shows them all.");
 
     // Export refuses what the 32-byte file cannot hold.
     ui.trigger("mnu_export");
@@ -136,7 +142,7 @@ TEST_F(MartListWindow, ARefusedSaveKeepsTheDialogAndEveryAddition)
     EXPECT_EQ(ui.prompts.messages[0].text, "A mart sells at most 1024 items; Velmora would not find a longer list again "
                                            "when the ROM is next opened. Nothing was changed.");
     EXPECT_EQ(ui.text("zahl"), "20");  // saved the second time
-    EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kMoved));
 }
 
 // Only what can be saved is offered; the dialog names the town and gives
@@ -165,6 +171,37 @@ TEST_F(MartListWindow, TheDialogNamesTheTownAndOffersOnlyItemsTheGameUses)
     EXPECT_GT(listShare, 0.6);
 }
 
+// Only what can be done is offered: nothing to remove or move in an empty
+// list, no step beyond either end.
+TEST_F(MartListWindow, OnlyTheCommandsThatCanActAreEnabled)
+{
+    std::vector<std::array<bool, 4>> states;  // Remove, Up, Down, Save
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        const auto state = [&] {
+            std::array<bool, 4> enabled{};
+            int i = 0;
+            for (const char* name : {"cmdRemove", "cmdUp", "cmdDown", "cmdSave"})
+                enabled[static_cast<std::size_t>(i++)] = dialog->findChild<QPushButton*>(name)->isEnabled();
+            states.push_back(enabled);
+        };
+        auto* list = dialog->findChild<QListWidget*>("lstMartItems");
+        state();  // the first of nine
+        list->setCurrentRow(8);
+        state();  // the last
+        removeFirst(*dialog, 9);
+        state();  // none
+        add(*dialog, 30, 1);
+        state();  // the only one
+        dialog->close();
+    });
+    ui.trigger("mnu_martlist");
+    const std::vector<std::array<bool, 4>> expected = {
+        {true, false, true, true}, {true, true, false, true}, {false, false, false, false}, {true, false, false, true}};
+    EXPECT_EQ(states, expected);
+}
+
 // A list that grew into free space is found again on the next open, and
 // no slot of it takes an item the game does not use: saved with one, the
 // list would no longer be found, and the stale copy would be shown.
@@ -173,7 +210,7 @@ TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
     editList([](QWidget& dialog) { add(dialog, 30, 11); });
     ui.open(rom.path);
     ui.chooseTown(1);
-    ASSERT_EQ(ui.text("ro"), QString::number(kMoved));
+    ASSERT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kMoved));
     ui.click("Image18");
     ui.list("List1")->setCurrentRow(52);
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
@@ -182,7 +219,7 @@ TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
     ui.trigger("save_rom");
     ui.open(rom.path);
     ui.chooseTown(1);
-    EXPECT_EQ(ui.text("ro"), QString::number(kMoved));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kMoved));
     EXPECT_EQ(ui.text("zahl"), "20");
     EXPECT_EQ(ui.window->martEditor().mart().item(1), 31);
 }
@@ -192,11 +229,11 @@ TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
 TEST_F(MartListWindow, EditUndoPutsAMovedListBack)
 {
     editList([](QWidget& dialog) { add(dialog, 30, 11); });
-    ASSERT_EQ(ui.text("ro"), QString::number(kMoved));
+    ASSERT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kMoved));
     ui.trigger("mnu_undo");
     EXPECT_EQ(test::describeDifferences(before, readFile(rom.path)), "");
     EXPECT_EQ(ui.list("List2")->item(1)->text(), QString::number(kList));
-    EXPECT_EQ(ui.text("ro"), QString::number(kList));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kList));
     EXPECT_EQ(ui.text("zahl"), "9");
     EXPECT_FALSE(ui.find<QAction>("mnu_undo")->isEnabled());
 }

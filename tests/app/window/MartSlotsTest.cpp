@@ -51,7 +51,7 @@ protected:
 TEST_F(MartSlots, ChoosingATownShowsItsSlotsAndSelectsTheFirstItem)
 {
     ui.chooseTown(0);
-    EXPECT_EQ(ui.text("ro"), QString::number(kFiveItems));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(kFiveItems));
     EXPECT_EQ(ui.text("zahl"), "5");
     EXPECT_EQ(ui.visibleSlots(), 5);
     EXPECT_EQ(ui.text("Label7"), "Item 1");
@@ -89,27 +89,42 @@ TEST_F(MartSlots, SavingAChosenItemChangesExactlyItsTwoBytes)
     EXPECT_TRUE(ui.prompts.messages.empty());
 }
 
-TEST_F(MartSlots, NoItemSelectsTheFirstItemAndIsNeverStored)
-{
-    ui.chooseTown(0);
-    ui.list("List1")->setCurrentRow(0);
-    EXPECT_EQ(ui.list("List1")->currentRow(), 1);
-    ui.trigger("save_rom");
-    EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 2), std::string("\x01\x00", 2));
-}
-
-// The press on "No Item" makes it current before it highlights it; the
-// highlight must still end on the item the slot now holds.
-TEST_F(MartSlots, ClickingNoItemHighlightsTheFirstItemItStores)
+// "No Item" for a slot takes its item out of the mart: the items behind it
+// move up, the mart is one shorter, the highlight ends on the item the slot
+// now holds, and saving writes the shorter list (items and end mark).
+TEST_F(MartSlots, NoItemTakesTheSlotsItemOutOfTheMart)
 {
     ui.chooseTown(0);
     ui.click("Image19");
     ui.clickEntry("List1", 0);
+    EXPECT_EQ(ui.text("zahl"), "4");
+    EXPECT_EQ(ui.visibleSlots(), 4);
+    EXPECT_EQ(ui.window->martEditor().mart().items(), (std::vector<std::uint16_t>{13, 254, 256, 376}));
     QListWidget* items = ui.list("List1");
-    EXPECT_EQ(items->currentRow(), 1);
+    EXPECT_EQ(items->currentRow(), 254);
     ASSERT_EQ(items->selectedItems().size(), 1);
-    EXPECT_EQ(items->row(items->selectedItems()[0]), 1);
-    EXPECT_EQ(ui.window->martEditor().mart().item(2), 1);
+    EXPECT_EQ(items->row(items->selectedItems()[0]), 254);
+    EXPECT_EQ(ui.text("Label7"), "Slot 2: ITEM14 was taken out of the mart; the items behind it moved up. "
+                                 "Save ROM writes the mart one item shorter.");
+    EXPECT_TRUE(ui.window->isWindowModified());
+    ui.trigger("save_rom");
+    EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 10), std::string("\x0D\x00\xFE\x00\x00\x01\x78\x01\0\0", 10));
+    EXPECT_EQ(readFile(rom.path).substr(kFiveItems + 10), before.substr(kFiveItems + 10)) << "nothing behind it";
+    EXPECT_EQ(readFile(rom.path).substr(0, kFiveItems), before.substr(0, kFiveItems));
+    EXPECT_TRUE(ui.prompts.messages.empty());
+}
+
+TEST_F(MartSlots, TheLastItemOfAMartStays)
+{
+    ui.chooseTown(2);
+    ui.click("Image18");
+    ui.clickEntry("List1", 0);
+    EXPECT_EQ(ui.text("zahl"), "1");
+    EXPECT_EQ(ui.window->martEditor().mart().item(1), 4);
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "A mart must sell at least one item.");
+    EXPECT_EQ(ui.list("List1")->currentRow(), 4);
+    EXPECT_FALSE(ui.window->isWindowModified());
 }
 
 // The balls overlap; the one under the middle of the pointer is chosen,

@@ -146,7 +146,7 @@ TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
     EXPECT_EQ(ui.list("List3")->count(), 5);
     EXPECT_EQ(ui.text("zahl"), "0");
     ui.chooseTown(0);
-    EXPECT_EQ(ui.text("ro"), QString::number(0x9100));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(0x9100));
     EXPECT_EQ(ui.text("zahl"), "2");
 }
 
@@ -383,7 +383,7 @@ TEST_F(MovedMart, TheSpeechBoxSaysItOncePerRom)
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
     EXPECT_TRUE(ui.prompts.messages[0].text.startsWith("Another program has changed the file"));
     EXPECT_EQ(ui.list("List3")->currentRow(), 1);
-    EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(0xA000));
     EXPECT_EQ(ui.text("zahl"), "5");
     EXPECT_NE(ui.text("Label18"), kSaid);
 
@@ -397,7 +397,7 @@ TEST_F(MovedMart, ItIsShownAndSavedWhereTheGameReadsIt)
     MainWindowHarness ui(written.data.folder());
     ui.open(written.path);
     ui.chooseTown(1);
-    EXPECT_EQ(ui.text("ro"), QString::number(0xA000));
+    EXPECT_EQ(ui.text("ro"), MainWindowHarness::offsetText(0xA000));
     EXPECT_EQ(ui.text("zahl"), "5");
     ui.click("Image18");
     ui.list("List1")->setCurrentRow(300);

@@ -36,8 +36,9 @@ TEST_F(SafeSaving, TheFirstSaveKeepsACopyAndTheSpeechBoxNamesIt)
     const auto copies = backupsOf(rom.path);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(readFile(copies[0]), before);
-    EXPECT_EQ(ui.text("Label18"), "A copy of the ROM as it was before this change is kept in "
-                                      + QString::fromStdString(copies[0].string()) + ".");
+    EXPECT_EQ(ui.text("Label18"), "Saved: Viridian City: slot 2: ITEM20 (was ITEM13)\nA copy of the ROM as it was "
+                                  "before this change is kept in " + QString::fromStdString(copies[0].string()) + ".");
+    EXPECT_EQ(ui.text("Label7"), "Saved: Viridian City: slot 2: ITEM20 (was ITEM13)");
     saveSlot("Image20", 21);
     EXPECT_EQ(backupsOf(rom.path).size(), 1u) << "one copy per run";
     EXPECT_TRUE(ui.prompts.messages.empty());
@@ -56,13 +57,24 @@ TEST_F(SafeSaving, EditUndoGoesBackSaveBySaveToTheFileAsOpened)
     undo()->trigger();
     EXPECT_EQ(readFile(rom.path), afterFirst);
     EXPECT_EQ(shownItem(3), 14);
-    EXPECT_EQ(ui.text("Label7"), "The last save was undone.");
+    EXPECT_EQ(ui.text("Label7"), "Undone: Viridian City: slot 3: ITEM21 (was ITEM14)");
+    EXPECT_EQ(ui.text("Label18"), ui.text("Label7"));
     undo()->trigger();
     EXPECT_EQ(readFile(rom.path), before);
     EXPECT_EQ(shownItem(2), 13);
     EXPECT_FALSE(ui.window->isWindowModified());
     EXPECT_FALSE(undo()->isEnabled());
     EXPECT_TRUE(ui.prompts.messages.empty());
+}
+
+// Every save says what it wrote, also after an undo.
+TEST_F(SafeSaving, ASaveAfterAnUndoSaysWhatItWrote)
+{
+    saveSlot("Image19", 20);
+    undo()->trigger();
+    saveSlot("Image20", 22);
+    EXPECT_EQ(ui.text("Label7"), "Saved: Viridian City: slot 3: ITEM22 (was ITEM14)");
+    EXPECT_TRUE(ui.text("Label18").startsWith("Saved: Viridian City: slot 3: ITEM22 (was ITEM14)"));
 }
 
 TEST_F(SafeSaving, UndoIsRefusedAfterAnotherProgramChangedTheFile)
@@ -95,6 +107,46 @@ TEST_F(SafeSaving, SavingOverAnotherProgramsChangeWarnsAndReadsTheFileAgain)
     saveSlot("Image19", 20);  // now over the file as read again
     EXPECT_TRUE(ui.prompts.messages.empty());
     EXPECT_EQ(readFile(rom.path).substr(kMart, 4), std::string("\x05\x00\x14\x00", 4));
+}
+
+// Undo takes back the last change: slot changes not saved yet go first,
+// without a write, then the saves one by one, each said and its mart
+// shown, whichever town is on show.
+TEST(EditUndo, DropsChangesNotSavedFirstThenTakesBackEachSaveAndShowsItsMart)
+{
+    test::TempDir dir;
+    const auto rom = test::SyntheticRom::fireRed()
+                         .townNames({"Pallet Town", "Viridian City", "Pewter City"})
+                         .mart(2, 0x9000, {4, 13, 14})
+                         .mart(3, 0x9100, {13, 14, 18})
+                         .townCount(3)
+                         .write(dir);
+    const std::string before = readFile(rom.path);
+    test::MainWindowHarness ui{rom.data.folder()};
+    ui.open(rom.path);
+    ui.chooseTown(1);
+    ui.click("Image18");
+    ui.list("List1")->setCurrentRow(20);
+    ui.trigger("save_rom");
+    const std::string saved = readFile(rom.path);
+    ui.chooseTown(2);
+    ui.click("Image19");
+    ui.list("List1")->setCurrentRow(21);
+    ASSERT_TRUE(ui.window->isWindowModified());
+
+    ui.trigger("mnu_undo");
+    EXPECT_EQ(readFile(rom.path), saved);
+    EXPECT_FALSE(ui.window->isWindowModified());
+    EXPECT_EQ(ui.window->martEditor().mart().item(2), 14);
+    EXPECT_EQ(ui.text("Label18"), "The changes of Pewter City that were not saved were undone; nothing was written.");
+
+    ui.trigger("mnu_undo");
+    EXPECT_EQ(readFile(rom.path), before);
+    EXPECT_EQ(ui.list("List3")->currentRow(), 1) << "the mart of the save undone";
+    EXPECT_EQ(ui.window->martEditor().mart().item(1), 4);
+    EXPECT_EQ(ui.text("Label18"), "Undone: Viridian City: slot 1: ITEM20 (was ITEM4)");
+    EXPECT_FALSE(ui.find<QAction>("mnu_undo")->isEnabled());
+    EXPECT_TRUE(ui.prompts.messages.empty());
 }
 
 // Another program (velmora-cli beside the window) writes after the window

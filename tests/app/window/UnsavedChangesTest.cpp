@@ -72,16 +72,19 @@ TEST_F(UnsavedChanges, ChoosingAnotherTownAsksFirst)
         const auto changed = windowWithSlotTwoChanged();
         MainWindowHarness& window = *changed;
         window.prompts.answer(c.answer);
+        int highlightedWhileAsked = -1;  // the ring stays with the mart the question is about
+        window.prompts.whileAsking = [&] { highlightedWhileAsked = window.list("List3")->currentRow(); };
         if (c.onTheMap) window.click(window.element("Image1", 0));
         else window.chooseTown(0);
         ASSERT_EQ(window.prompts.dialogs.size(), 2u);
         EXPECT_EQ(window.prompts.dialogs[1].filterOrPrompt,
                   "The mart of Viridian City has changes that are not saved yet. Save them into hack.gba?");
+        EXPECT_EQ(highlightedWhileAsked, 1);
         QListWidget* towns = window.list("List3");
         EXPECT_EQ(towns->currentRow(), c.shownTown);
         ASSERT_EQ(towns->selectedItems().size(), 1);
         EXPECT_EQ(towns->row(towns->selectedItems()[0]), c.shownTown);
-        EXPECT_EQ(window.text("ro"), c.shownTown == 1 ? QString::number(kMart) : "0");
+        EXPECT_EQ(window.text("ro"), c.shownTown == 1 ? MainWindowHarness::offsetText(kMart) : "0");
         EXPECT_EQ(window.window->isWindowModified(), c.answer == Answer::Cancel);
         EXPECT_EQ(changes(), c.changes);
     }

@@ -43,7 +43,7 @@ TEST(DescriptionEditor, ALongerTextGoesIntoFreeSpaceAndTheOffsetFieldFollows)
     ui.choose(7);
     ui.typeDescription("A MUCH LONGER TEXT");
     ui.save();
-    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!\nThe description was written into free space at 00FC10;"
+    EXPECT_EQ(ui.onlyMessage(), "I:Item changed!\nThe description was written into free space at 0xFC10 (64528);"
                                 " only this item's pointer names it.");
     std::string expected = ui.before;
     expected.replace(0xFC10, 19, gameText("A MUCH LONGER TEXT") + "\xFF");

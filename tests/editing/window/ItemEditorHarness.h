@@ -25,9 +25,8 @@ class ItemEditorHarness {
 public:
     explicit ItemEditorHarness(const SyntheticRom& synthetic)
         : rom(synthetic.write(dir)), before(readFile(rom.path)),
-          loaded(identifyRom(RomFile(rom.path), rom.data).rom.value()),
-          writer(rom.path, backups), icons(iconsOf(loaded)),
-          window(std::make_unique<ItemEditorWindow>(loaded, writer, prompts, icons))
+          loaded(identifyRom(RomFile(rom.path), rom.data).rom.value()), session(adopting(rom.data, loaded)),
+          icons(iconsOf(loaded)), window(std::make_unique<ItemEditorWindow>(*session, prompts, icons))
     {
         if (!window->load()) throw std::runtime_error("the editor did not load");
         window->show();
@@ -46,8 +45,9 @@ public:
     [[nodiscard]] QComboBox* pockets() const { return find<QComboBox>("Combo1"); }
     [[nodiscard]] QPlainTextEdit* descriptionBox() const { return find<QPlainTextEdit>("TextDescription"); }
     [[nodiscard]] QString description() const { return descriptionBox()->toPlainText(); }
-    // The offset field, as the next save writes it.
-    [[nodiscard]] QString offsetField() const { return find<QLabel>("Label3")->text(); }
+    // The offset field's hex digits, as the next save writes them (the field
+    // shows them as 0x6010 (24592)).
+    [[nodiscard]] QString offsetField() const { return window->descriptionOffset(); }
     [[nodiscard]] QString descriptionNote() const { return find<QLabel>("LabelDescriptionNote")->text(); }
 
     // Clicks an entry of the item list, as the user does.
@@ -109,12 +109,18 @@ public:
     LoadedRom loaded;
     FakePrompts prompts;
     // No copies here: the main window's tests and the core's cover them.
-    Backups backups{false};
-    RomWriter writer;
+    std::unique_ptr<RomSession> session;
     ItemIconCache icons;  // the main window's, in the program
     std::unique_ptr<ItemEditorWindow> window;
 
 private:
+    static std::unique_ptr<RomSession> adopting(const DataFiles& data, const LoadedRom& rom)
+    {
+        auto session = std::make_unique<RomSession>(data, false);
+        session->adopt(rom);
+        return session;
+    }
+
     static ItemIconCache iconsOf(const LoadedRom& rom)
     {
         ItemIconCache icons;

@@ -54,7 +54,7 @@ TEST(ItemEditor, OpensWithTheTableTextsAndShowsItem1)
     EXPECT_EQ(ui.pockets()->currentIndex(), 2);
     EXPECT_EQ(ui.box("Text4")->text(), "1");
     EXPECT_EQ(ui.window->descriptionOffset(), "006010");
-    EXPECT_EQ(ui.offsetField(), "006010");
+    EXPECT_EQ(ui.find<QLabel>("Label3")->text(), "0x6010 (24592)") << "as every offset shows";
     EXPECT_EQ(ui.description(), "DESC1");
     EXPECT_EQ(ui.descriptionNote(), "");
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -76,7 +76,7 @@ TEST(ItemEditor, LoadingNoticeIsACentredBusyWindowWithoutButtons)
     EXPECT_FALSE(notice.isModal());
 }
 
-TEST(ItemEditor, SelectingShowsTheItemAndNoItemSelectsItem1)
+TEST(ItemEditor, SelectingShowsTheItem)
 {
     const ItemEditorHarness ui(SyntheticRom::emerald());
     ui.choose(13);
@@ -84,10 +84,6 @@ TEST(ItemEditor, SelectingShowsTheItemAndNoItemSelectsItem1)
     EXPECT_EQ(ui.box("Text4")->text(), "13");
     EXPECT_EQ(ui.pockets()->currentIndex(), 4);
     EXPECT_EQ(ui.description(), "DESC13");
-    ui.choose(0);
-    EXPECT_EQ(ui.list()->currentRow(), 1);
-    EXPECT_EQ(ui.box("Text1")->text(), "10");
-    EXPECT_EQ(ui.description(), "DESC1");
 }
 
 TEST(ItemEditor, PocketEntriesFollowTheBagOfTheGame)
@@ -108,14 +104,17 @@ TEST(ItemEditor, PocketEntriesFollowTheBagOfTheGame)
     }
 }
 
-TEST(ItemEditor, ItemValueIsKeptBetween0And255WhileTyped)
+// A value out of range stays as typed and is refused with the rule, as a
+// price is and as velmora-cli refuses it; nothing is written.
+TEST(ItemEditor, AnItemValueOutOfRangeIsRefusedNotClamped)
 {
-    const ItemEditorHarness ui(SyntheticRom::fireRed());
-    const std::pair<const char*, const char*> cases[] = {
-        {"300", "255"}, {"-5", "0"}, {"255", "255"}, {"77", "77"}, {"x", "x"}};
-    for (const auto& [typed, shown] : cases) {
+    for (const char* typed : {"300", "-5"}) {
+        ItemEditorHarness ui(SyntheticRom::fireRed());
         ui.type("Text4", typed);
-        EXPECT_EQ(ui.box("Text4")->text(), shown) << typed;
+        EXPECT_EQ(ui.box("Text4")->text(), typed);
+        ui.save();
+        EXPECT_EQ(ui.onlyMessage(), "E:The item value must be a whole number from 0 to 255.\nThe item was not saved!");
+        EXPECT_EQ(ui.changes(), "");
     }
 }
 

@@ -92,12 +92,33 @@ TEST(DescriptionOffset, IsHeldUntilSavedThenWrittenAndShown)
     EXPECT_EQ(ui.description(), "NEW TEXT");
 }
 
+// The offset as the field shows it, and with 0x before its digits, is read
+// as well as the digits alone; a decimal that disagrees is refused.
+TEST(DescriptionOffset, TheShownFormIsReadToo)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0x6050 (24656)", "006050"}, {"0x6050", "006050"}, {" 6050 ", "006050"}};
+    for (const auto& [typed, kept] : cases) {
+        ItemEditorHarness ui(SyntheticRom::fireRed());
+        ui.prompts.answer(typed);
+        ui.doubleClickDescription();
+        EXPECT_EQ(ui.window->descriptionOffset(), kept) << typed;
+        EXPECT_EQ(ui.find<QLabel>("Label3")->text(), "0x6050 (24656)") << typed;
+    }
+    ItemEditorHarness ui(SyntheticRom::fireRed());
+    ui.prompts.answer("0x6050 (24657)");
+    ui.doubleClickDescription();
+    EXPECT_TRUE(ui.onlyMessage().startsWith("E:The description offset must be")) << ui.onlyMessage();
+    EXPECT_EQ(ui.window->descriptionOffset(), "006010");
+}
+
 TEST(DescriptionOffset, AShorterEntryIsReadAsANumberAndAnotherSelectionDiscardsIt)
 {
     ItemEditorHarness ui(SyntheticRom::ruby());
     ui.prompts.answer("3C");
     ui.doubleClickDescription();
     EXPECT_EQ(ui.window->descriptionOffset(), "00003C");
+    ui.prompts.answer(UserPrompts::Answer::No);  // not saved: dropped
     ui.choose(4);
     EXPECT_EQ(ui.window->descriptionOffset(), "006040");
     ui.doubleClickDescription();  // cancelled
@@ -148,7 +169,6 @@ TEST(ItemEditorRefusals, BadInputWritesNothingAtAll)
          "E:Choose a bag slot for the item." + notSaved},
         {"offset not hex", enteringOffset("XYZ"), notHex + offsetKept},
         {"offset of eight digits", enteringOffset("12345678"), notHex + offsetKept},
-        {"offset with prefix", enteringOffset("0x1234"), notHex + offsetKept},
         {"offset past the file", enteringOffset("10000"),
          "E:The description offset 10000 lies outside the ROM file." + offsetKept},
     };
@@ -177,13 +197,17 @@ TEST(ItemEditorRefusals, AStoredPointerOutsideTheFileDoesNotStopAPriceChange)
     EXPECT_EQ(ui.changes(), std::to_string(at + 16) + " " + std::to_string(at + 17) + " ");
 }
 
-TEST(ItemEditorRefusals, AnEmptyCancelledOrTooLongNameIsSilent)
+// An empty or cancelled name changes nothing and says nothing; a name too
+// long for the game is refused with the rule.
+TEST(ItemEditorRefusals, AnEmptyOrCancelledNameIsSilentATooLongOneIsRefused)
 {
     ItemEditorHarness ui(SyntheticRom::fireRed());
     ui.prompts.answers = {"", "ABCDEFGHIJKLM", "ÄBCDEFGHIJKLMN"};
     for (int i = 0; i < 4; ++i) ui.doubleClickItem(5);  // the last one finds nothing queued: cancelled
     EXPECT_EQ(ui.prompts.dialogs.size(), 4u);
-    EXPECT_TRUE(ui.prompts.messages.empty());
+    const QString tooLong = "The name can only be 12 characters long.\nThe name was not saved!";
+    ASSERT_EQ(ui.prompts.messages.size(), 2u);
+    for (const auto& message : ui.prompts.messages) EXPECT_EQ(message.text, tooLong);
     EXPECT_EQ(ui.list()->item(5)->text(), "ITEM5");
     EXPECT_EQ(ui.changes(), "");
 }

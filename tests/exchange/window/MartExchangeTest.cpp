@@ -79,11 +79,14 @@ TEST_F(MartExchange, ExportThenImportGivesBackTheSameMart)
     const Shown exported = shown();
     exportTo(dir / "five.mart");
     EXPECT_EQ(readFile(dir / "five.mart"), "ZENKA\x05" + romBytes(kFive, 26));
+    const QString file = QString::fromStdString((dir / "five.mart").string());
+    EXPECT_EQ(ui.text("Label18"), "The mart was exported to " + file + ".");
 
     ui.click("Image19");
     ui.list("List1")->setCurrentRow(98);
     importFrom(dir / "five.mart");
     EXPECT_EQ(shown(), exported);
+    EXPECT_EQ(ui.text("Label18"), "The items of " + file + " are in the slots; Save ROM writes them into the ROM.");
     ui.trigger("save_rom");
     EXPECT_EQ(readFile(rom.path), before);
     EXPECT_TRUE(ui.prompts.messages.empty());

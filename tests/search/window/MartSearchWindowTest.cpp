@@ -119,6 +119,8 @@ TEST_F(MartSearchWindowTest, TheMenuShowsTheNoticeThenTheFilledSearchWindow)
             EXPECT_EQ(control<QGroupBox>(search, "Frame2")->title(), "Result:");
             EXPECT_FALSE(control(search, "Command2")->isEnabled());
             EXPECT_FALSE(control(search, "Label14")->isVisible());
+            EXPECT_EQ(control<QLabel>(search, "lblSearchRule")->text(),
+                      "Finds the mart lists that end with the chosen items, in this order.");
             QListWidget* items = ui.list("List1");
             for (int index = 0; index < MartSearchWindow::kLists; ++index) {
                 const QComboBox* list = listOf(search, index);
@@ -146,10 +148,9 @@ struct SearchCase {
 void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 
 const SearchCase kSearchCases[] = {
-    {"GapsBetweenChosenListsCloseUp", {{0, 13}, {2, 14}, {5, 20}}, "Items found at offset: 36864 (Dec)"},
-    {"EveryPositionIsItsItemNumber", {{0, 300}, {1, 226}, {2, 374}}, "Items found at offset: 45056 (Dec)"},
-    {"AcrossTheBorderOfTwoBlocks", {{0, 21}, {1, 22}}, "Items found at offset: 59997 (Dec)"},
-    {"NoItemChosenFindsTheFirstTwoZeroBytes", {}, "Items found at offset: 0 (Dec)"},
+    {"GapsBetweenChosenListsCloseUp", {{0, 13}, {2, 14}, {5, 20}}, "Items found at offset: 0x9000 (36864)"},
+    {"EveryPositionIsItsItemNumber", {{0, 300}, {1, 226}, {2, 374}}, "Items found at offset: 0xB000 (45056)"},
+    {"AcrossTheBorderOfTwoBlocks", {{0, 21}, {1, 22}}, "Items found at offset: 0xEA5D (59997)"},
     {"OnlyTheExactByteMatches", {{0, 0x41}}, "No Items found."},
 };
 
@@ -179,18 +180,18 @@ TEST_F(MartSearchWindowTest, SearchNextGoesOnAfterEachMatchAndShutsItselfAfterTh
     });
     click(search, "Command1");
     EXPECT_EQ(enabledDuringScan, std::vector<bool>(3, false));
-    EXPECT_EQ(resultOf(search), "Items found at offset: 36864 (Dec)");
+    EXPECT_EQ(resultOf(search), "Items found at offset: 0x9000 (36864)");
     EXPECT_EQ(control<QLabel>(search, "Label14")->text(), "36865");
     EXPECT_TRUE(listOf(search, 0)->isEnabled());
 
     click(search, "Command2");
-    EXPECT_EQ(resultOf(search), "Items found at offset: 40960 (Dec)");
+    EXPECT_EQ(resultOf(search), "Items found at offset: 0xA000 (40960)");
     click(search, "Command2");
-    EXPECT_EQ(resultOf(search), "No Items found.");
+    EXPECT_EQ(resultOf(search), "No further list ends with these items.");
     EXPECT_FALSE(control(search, "Command2")->isEnabled());
 
     click(search, "Command1");
-    EXPECT_EQ(resultOf(search), "Items found at offset: 36864 (Dec)");
+    EXPECT_EQ(resultOf(search), "Items found at offset: 0x9000 (36864)");
 }
 
 // A match inside a mart's list names that mart, and the main window shows
@@ -201,7 +202,8 @@ TEST_F(MartSearchWindowTest, AMatchInAMartsListNamesItAndShowsItInTheMainWindow)
     whenModal("Form4", [&](QWidget* search) {
         const auto* found = control<QLabel>(search, "lblFoundMart");
         auto* showMart = control<QPushButton>(search, "cmdShowMart");
-        click(search, "Command1");  // no item chosen: two zero bytes at the start of the file
+        choose(search, {{0, 21}, {1, 22}});
+        click(search, "Command1");  // a match in no mart's list
         EXPECT_FALSE(found->isVisible());
         EXPECT_FALSE(showMart->isVisible());
         choose(search, {{0, 13}, {1, 14}, {2, 20}});
@@ -218,8 +220,21 @@ TEST_F(MartSearchWindowTest, AMatchInAMartsListNamesItAndShowsItInTheMainWindow)
     ASSERT_TRUE(shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(ui.list("List3")->currentRow(), 1);
-    EXPECT_EQ(ui.text("ro"), QString::number(kSameMart));
+    EXPECT_EQ(ui.text("ro"), test::MainWindowHarness::offsetText(kSameMart));
     EXPECT_EQ(ui.text("zahl"), "3");
+}
+
+// With no item chosen there is nothing to look for (the bytes of an empty
+// list lie nearly everywhere): the search is refused, as velmora-cli
+// refuses it.
+TEST_F(MartSearchWindowTest, ASearchForNoItemIsRefused)
+{
+    QWidget* search = searchWindow();
+    click(search, "Command1");
+    ASSERT_EQ(ui.prompts.messages.size(), 1u);
+    EXPECT_EQ(ui.prompts.messages[0].text, "Choose at least one item to search for.");
+    EXPECT_EQ(resultOf(search), "");
+    EXPECT_FALSE(control(search, "Command2")->isEnabled());
 }
 
 TEST_F(MartSearchWindowTest, AnUnreadableRomShowsAnErrorInsteadOfAResult)

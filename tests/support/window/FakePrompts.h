@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "ui/window/UserPrompts.h"
@@ -39,6 +40,7 @@ public:
     Answer askYesNoCancel(QWidget*, const QString& title, const QString& text) override
     {
         dialogs.push_back({"question", title, text, {}});
+        if (whileAsking) whileAsking();
         if (choices.empty()) return Answer::Cancel;
         const Answer next = choices.front();
         choices.pop_front();
@@ -59,6 +61,8 @@ public:
         return ask({"text", title, prompt, defaultText});
     }
 
+    // Runs while a question is open, before it is answered.
+    std::function<void()> whileAsking;
     std::deque<QString> answers;
     std::deque<Answer> choices;
     std::vector<ShownMessage> messages;

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/window/MainWindow.h"
+#include "rom/HexText.h"
 #include "support/Files.h"
 #include "support/SyntheticRom.h"
 #include "support/window/FakePrompts.h"
@@ -53,6 +55,22 @@ public:
         return opened;
     }
 
+    // Runs `act` on the next modal window as soon as it is there (a window
+    // may show a notice, and so run events, before it turns modal).
+    void whenModalOpens(std::function<void(QWidget&)> act)
+    {
+        auto* watch = new QTimer(window.get());
+        watch->setInterval(10);
+        QObject::connect(watch, &QTimer::timeout, [watch, act = std::move(act)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            watch->stop();
+            watch->deleteLater();
+            act(*modal);
+        });
+        watch->start();
+    }
+
     template <typename T>
     T* find(const char* name) const
     {
@@ -62,6 +80,8 @@ public:
     }
 
     [[nodiscard]] QString text(const char* label) const { return find<QLabel>(label)->text(); }
+    // An offset as the window shows it: 0x9000 (36864).
+    [[nodiscard]] static QString offsetText(std::uint64_t offset) { return QString::fromStdString(hexAndDecimal(offset)); }
     [[nodiscard]] QListWidget* list(const char* name) const { return find<QListWidget>(name); }
 
     // Element `index` of the control array `name` (the map hot spots).
