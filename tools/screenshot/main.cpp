@@ -110,7 +110,8 @@ QPixmap grabWindow(const QString& which, velmora::MainWindow& main, velmora::Use
     if (which == QLatin1String("martlist")) {
         velmora::MartListDialog list(main.martEditor().mart().items(), main.itemListEntries(),
                                      velmora::sellableItems(*main.loadedRom()),
-                                     QStringLiteral("Viridian City"), [](const auto&) { return false; },
+                                     main.findChild<QListWidget*>(QStringLiteral("List3"))->currentItem()->text(),
+                                     [](const auto&) { return false; },
                                      &main.itemIcons(), &main);
         list.show();
         return list.grab();
