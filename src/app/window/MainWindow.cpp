@@ -128,6 +128,7 @@ void MainWindow::connectControls()
     connect(recentRoms_, &RecentRomsMenu::chosen, this, &MainWindow::openRecentRom);
     connect(towns_, &TownChooser::chosen, this, &MainWindow::chooseTown);
     connect(mart_, &MartPanel::changed, this, &MainWindow::showMartState);
+    connect(mart_, &MartPanel::told, this, [this](const QString& text) { say(text); });
     connect(mart_, &MartPanel::refused, this, [this](const MartListRefusal& refusal) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
                              utf8Text(martListRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));

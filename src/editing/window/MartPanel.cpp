@@ -172,6 +172,7 @@ void MartPanel::removeItem()
     setCount(marts_.mart().count);
     clickSlot(next);
     setStatus(uiText(1771).arg(*slot).arg(removed));
+    emit told(uiText(1771).arg(*slot).arg(removed));
     showSlotTexts();
     emit changed();
 }
@@ -179,7 +180,9 @@ void MartPanel::removeItem()
 void MartPanel::tellItemsBeyondSlots()
 {
     const Mart& mart = marts_.mart();
-    if (mart.isLong()) setStatus(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
+    if (!mart.isLong()) return;
+    setStatus(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
+    emit told(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
 }
 
 void MartPanel::showSlotTexts()

@@ -71,6 +71,9 @@ signals:
     // An item was chosen for the open slot that no mart may sell; the slot
     // keeps its item.
     void refused(const MartListRefusal& refusal);
+    // Words for the speech box: what a change did, or what the slots do
+    // not show.
+    void told(const QString& text);
 
 private:
     void setCount(int count);

@@ -110,6 +110,7 @@ TEST_F(MartListWindow, ALongerListMovesAndTheTownFollows)
     ui.chooseTown(0);
     ui.chooseTown(1);
     EXPECT_EQ(ui.text("Label7"), "The slots show items 1 to 13 of 20; Tools > Change the Mart's Items shows them all.");
+    EXPECT_EQ(ui.text("Label18"), ui.text("Label7"));
 
     // Export refuses what the 32-byte file cannot hold.
     ui.trigger("mnu_export");

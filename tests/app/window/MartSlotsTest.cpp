@@ -106,6 +106,7 @@ TEST_F(MartSlots, NoItemTakesTheSlotsItemOutOfTheMart)
     EXPECT_EQ(items->row(items->selectedItems()[0]), 254);
     EXPECT_EQ(ui.text("Label7"), "Slot 2: ITEM14 was taken out of the mart; the items behind it moved up. "
                                  "Save ROM writes the mart one item shorter.");
+    EXPECT_EQ(ui.text("Label18"), ui.text("Label7")) << "said in the speech box too, whole";
     EXPECT_TRUE(ui.window->isWindowModified());
     ui.trigger("save_rom");
     EXPECT_EQ(readFile(rom.path).substr(kFiveItems, 10), std::string("\x0D\x00\xFE\x00\x00\x01\x78\x01\0\0", 10));
