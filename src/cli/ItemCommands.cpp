@@ -10,6 +10,7 @@
 #include "editing/DescriptionTexts.h"
 #include "editing/ItemEditing.h"
 #include "editing/ItemNames.h"
+#include "editing/ItemUses.h"
 #include "game/ErrorTexts.h"
 #include "items/NameCharacters.h"
 #include "strings/StringTable.h"
@@ -25,7 +26,7 @@ std::string pocketName(const LoadedRom& rom, int pocket)
 }
 
 struct ItemView {
-    Json json;
+    Json::Object json;
     std::string line;  // tab-separated, with its line feed
 };
 
@@ -45,6 +46,28 @@ ItemView viewOf(const LoadedRom& rom, const ItemEditing& editing, int item)
             tabSeparatedLine({std::to_string(item), name, std::to_string(record.price()),
                               std::to_string(record.pocket()), pocket, std::to_string(record.effectValue()),
                               offset})};
+}
+
+Json useJson(const ItemUse& use)
+{
+    Json::Object json{{"offset", use.offset ? Json(static_cast<std::int64_t>(*use.offset)) : Json()}};
+    if (use.likeItem) json.emplace_back("likeItem", *use.likeItem);
+    return json;
+}
+
+// The fields beyond the five the editor shows, as the record holds them.
+void addBehaviour(Json::Object& json, const ItemEditing& editing, int item)
+{
+    const ItemRecord record = editing.read(item);
+    const ItemUses uses = itemUsesOf(editing, item);
+    json.emplace_back("holdEffect", static_cast<int>(record.holdEffect()));
+    json.emplace_back("importance", static_cast<int>(record.importance()));
+    json.emplace_back("registrability", static_cast<int>(record.registrability()));
+    json.emplace_back("type", static_cast<int>(record.type()));
+    json.emplace_back("battleUsage", static_cast<int>(record.battleUsage()));
+    json.emplace_back("secondaryId", static_cast<int>(record.secondaryId()));
+    json.emplace_back("fieldUse", useJson(uses.field));
+    json.emplace_back("battleUse", useJson(uses.battle));
 }
 
 [[noreturn]] void refuse(ItemEditError error, const std::string& offset)
@@ -144,9 +167,10 @@ void runItem(const Cli& cli, const ParsedArguments& arguments)
     const auto options = changedFields(arguments);
     if (!options.empty()) change(cli, writer, editing, item, options);
 
-    const ItemView view = viewOf(rom, editing, item);
+    ItemView view = viewOf(rom, editing, item);
+    addBehaviour(view.json, editing, item);
     const std::string description = withLineFeeds(editing.description(editing.descriptionOffsetOf(editing.read(item))));
-    cli.emit(Json::Object{{"item", view.json}, {"description", description}},
+    cli.emit(Json::Object{{"item", std::move(view.json)}, {"description", description}},
              view.line + description + "\n");
 }
 

@@ -7,8 +7,16 @@
 namespace velmora {
 namespace {
 
-constexpr ItemRecordLayout kWestern{44, 14, 14, 16, 19, 20, 26};
-constexpr ItemRecordLayout kJapanese{40, 12, 10, 12, 15, 16, 22};
+// The Japanese record has a name of 10 bytes: every field from the price
+// on lies 4 bytes earlier.
+constexpr ItemRecordLayout kWestern{.size = 44, .nameSize = 14, .index = 14, .price = 16, .effectValue = 19,
+                                    .description = 20, .pocket = 26, .holdEffect = 18, .importance = 24,
+                                    .registrability = 25, .type = 27, .fieldUse = 28, .battleUsage = 32,
+                                    .battleUse = 36, .secondaryId = 40};
+constexpr ItemRecordLayout kJapanese{.size = 40, .nameSize = 12, .index = 10, .price = 12, .effectValue = 15,
+                                     .description = 16, .pocket = 22, .holdEffect = 14, .importance = 20,
+                                     .registrability = 21, .type = 23, .fieldUse = 24, .battleUsage = 28,
+                                     .battleUse = 32, .secondaryId = 36};
 
 }  // namespace
 
@@ -37,6 +45,16 @@ std::string ItemRecord::nameBytes() const
 std::uint32_t ItemRecord::descriptionPointer() const
 {
     return readLe32(bytes_, layout_->description);
+}
+
+std::uint32_t ItemRecord::fieldUsePointer() const
+{
+    return readLe32(bytes_, layout_->fieldUse);
+}
+
+std::uint32_t ItemRecord::battleUsePointer() const
+{
+    return readLe32(bytes_, layout_->battleUse);
 }
 
 std::uint32_t ItemRecord::descriptionOffset() const

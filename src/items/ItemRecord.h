@@ -19,6 +19,14 @@ struct ItemRecordLayout {
     std::size_t effectValue;  // 1 byte
     std::size_t description;  // 4 bytes: pointer, 0x08000000 + offset
     std::size_t pocket;       // 1 byte
+    std::size_t holdEffect;      // 1 byte, before effectValue (its parameter)
+    std::size_t importance;      // 1 byte
+    std::size_t registrability;  // 1 byte
+    std::size_t type;            // 1 byte, after the pocket
+    std::size_t fieldUse;        // 4 bytes: the function the bag calls, 0 for none
+    std::size_t battleUsage;     // 1 byte
+    std::size_t battleUse;       // 4 bytes: the function a battle calls, 0 for none
+    std::size_t secondaryId;     // 1 byte
 
     [[nodiscard]] static const ItemRecordLayout& forSize(std::size_t recordSize);
 };
@@ -38,6 +46,16 @@ public:
     [[nodiscard]] std::uint16_t price() const { return read16(layout_->price); }
     [[nodiscard]] std::uint8_t effectValue() const { return byteAt(layout_->effectValue); }
     [[nodiscard]] std::uint8_t pocket() const { return byteAt(layout_->pocket); }
+    [[nodiscard]] std::uint8_t holdEffect() const { return byteAt(layout_->holdEffect); }
+    [[nodiscard]] std::uint8_t importance() const { return byteAt(layout_->importance); }
+    [[nodiscard]] std::uint8_t registrability() const { return byteAt(layout_->registrability); }
+    [[nodiscard]] std::uint8_t type() const { return byteAt(layout_->type); }
+    [[nodiscard]] std::uint8_t battleUsage() const { return byteAt(layout_->battleUsage); }
+    [[nodiscard]] std::uint8_t secondaryId() const { return byteAt(layout_->secondaryId); }
+    // The two function pointers as the record holds them (0 for none; a
+    // Thumb function's address has its lowest bit set).
+    [[nodiscard]] std::uint32_t fieldUsePointer() const;
+    [[nodiscard]] std::uint32_t battleUsePointer() const;
     // The pointer's low three bytes as a file offset; the high byte is not
     // looked at.
     [[nodiscard]] std::uint32_t descriptionOffset() const;

@@ -20,6 +20,31 @@ TEST_F(CliTest, ItemShowsTheRecordAndItsDescription)
     EXPECT_EQ(cli({"item", path(), "375"}).status, 1);
 }
 
+// The fields the editor does not show, read where the record holds them;
+// a use names where its function lies and the first item that shares it.
+TEST_F(CliTest, JsonItemGivesEveryFieldOfTheRecord)
+{
+    const std::uint64_t itemData = rom.recordOffset(1);  // the same in every fireRed() image
+    const auto record = [itemData](int item) { return static_cast<std::uint32_t>(itemData + (item - 1) * 44); };
+    SyntheticRom synthetic = SyntheticRom::fireRed();
+    const std::string medicine("\x35\x12\x00\x08", 4);  // a Thumb function at 0x1234
+    synthetic.bytes(record(3) + 28, medicine).bytes(record(7) + 28, medicine);
+    synthetic.bytes(record(7) + 18, "\x05").bytes(record(7) + 24, "\x01\x02").bytes(record(7) + 27, "\x03");
+    synthetic.bytes(record(7) + 32, "\x02").bytes(record(7) + 36, std::string("\x01\x00\x00\x0A", 4));
+    synthetic.bytes(record(7) + 40, "\x04");
+    useRom(synthetic);
+    const auto result = cli({"--json", "item", path(), "7"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"holdEffect\":5,\"importance\":1,\"registrability\":2,\"type\":3,"
+                              "\"battleUsage\":2,\"secondaryId\":4,"
+                              "\"fieldUse\":{\"offset\":4660,\"likeItem\":3},"
+                              "\"battleUse\":{\"offset\":null,\"likeItem\":7}}"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(cli({"--json", "item", path(), "5"}).out.find("\"fieldUse\":{\"offset\":null},\"battleUse\":{\"offset\":null}"),
+              std::string::npos);
+}
+
 TEST_F(CliTest, ItemChangesOnlyTheBytesOfItsFields)
 {
     const auto record = rom.recordOffset(5);

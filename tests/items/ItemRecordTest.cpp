@@ -21,6 +21,18 @@ TEST(ItemRecord, ReadsAndWritesEachFieldAtItsPlaceInBothLayouts)
         EXPECT_EQ(record.price(), (17 - shift) << 8 | (16 - shift));
         EXPECT_EQ(record.effectValue(), 19 - shift);
         EXPECT_EQ(record.pocket(), 26 - shift);
+        EXPECT_EQ(record.holdEffect(), 18 - shift);
+        EXPECT_EQ(record.importance(), 24 - shift);
+        EXPECT_EQ(record.registrability(), 25 - shift);
+        EXPECT_EQ(record.type(), 27 - shift);
+        EXPECT_EQ(record.battleUsage(), 32 - shift);
+        EXPECT_EQ(record.secondaryId(), 40 - shift);
+        const auto word = [shift](std::size_t at) {
+            at -= shift;
+            return static_cast<std::uint32_t>((at + 3) << 24 | (at + 2) << 16 | (at + 1) << 8 | at);
+        };
+        EXPECT_EQ(record.fieldUsePointer(), word(28));
+        EXPECT_EQ(record.battleUsePointer(), word(36));
         // The pointer's fourth byte is not looked at.
         EXPECT_EQ(record.descriptionOffset(), (22 - shift) << 16 | (21 - shift) << 8 | (20 - shift));
 
