@@ -217,18 +217,6 @@ std::vector<std::size_t> untiedInTownOrder(const Lists& lists, const TownTier& t
     return untied;
 }
 
-// A section's name for a list of names: without the control codes that
-// split it for the game's shorter uses ("PETALBURG\c[&H00] CITY").
-std::string plainName(std::string name)
-{
-    for (std::size_t at = name.find("\\c["); at != std::string::npos; at = name.find("\\c[", at)) {
-        const std::size_t close = name.find(']', at);
-        if (close == std::string::npos) break;
-        name.erase(at, close + 1 - at);
-    }
-    return name;
-}
-
 }  // namespace
 
 TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists)
@@ -255,7 +243,7 @@ std::string unlistedMartName(std::uint64_t offset)
 std::string placeName(const MartPlace& place)
 {
     const std::string map =
-        place.sectionName ? plainName(*place.sectionName)
+        place.sectionName ? *place.sectionName
                           : formatUiString(1512, {std::to_string(place.group), std::to_string(place.number)});
     const MapEvent& event = place.event;
     const std::string x = std::to_string(event.x);

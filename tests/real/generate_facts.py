@@ -49,7 +49,8 @@ decomp_icons.py.
 
 Item names are written twice: as the bytes the game's charmap.txt makes of
 the source's spelling, and as the program's display text of those bytes
-(what src/text decodes); section names as that display text. The display
+(what src/text decodes); section names as that display text of the name
+the region map shows, without {NAME_END} (FC 00). The display
 text is the charmap's own glyph except for the bytes below, where the
 program shows its bracketed codes or a plain character instead, for the
 control codes FC and FD, shown with their argument byte ("\\c[&H00]"), and
@@ -137,6 +138,24 @@ DISPLAY_RUNS = {
 # the code and the argument as a bracketed number, FC 00 ({NAME_END}) as
 # "\c[&H00]".
 CONTROL_CODES = {0xFC: "\\c", 0xFD: "\\v"}
+
+
+def without_name_ends(name_bytes):
+    """A section's name as the region map shows it: without {NAME_END}
+    (FC 00), whose function in the games' text printer does nothing
+    (ExtCtrlCode_Nop in pokeruby's src/text.c), so the name reads on one
+    line; any other control code stays with its argument."""
+    out = bytearray()
+    at = 0
+    while at < len(name_bytes):
+        if name_bytes[at] in CONTROL_CODES and at + 1 < len(name_bytes):
+            if name_bytes[at:at + 2] != b"\xFC\x00":
+                out += name_bytes[at:at + 2]
+            at += 2
+            continue
+        out.append(name_bytes[at])
+        at += 1
+    return bytes(out)
 
 
 # ---------------------------------------------------------------- charmap
@@ -496,7 +515,7 @@ class MapFacts:
             number = numbers[fact.section]
             if number not in names:
                 return number, "-"
-            return number, charmap.display(charmap.encode(names[number]))
+            return number, charmap.display(without_name_ends(charmap.encode(names[number])))
 
         for label, group, number, event in sorted(
                 found, key=lambda place: (offsets[place[0]], place[1], place[2], EVENT_ORDER[place[3][0]],

@@ -61,6 +61,22 @@ std::string people(const std::vector<SyntheticEvent>& list)
     return bytes;
 }
 
+// FireRed's pointers from section 0x58 on, or Ruby's and Emerald's
+// entries from section 0: x, y, width and height, then the name's pointer.
+std::string sectionTable(Writer& out, const std::map<std::uint8_t, std::string>& sectionNames, bool fireRedNames)
+{
+    const int first = fireRedNames ? 0x58 : 0;
+    const int stride = fireRedNames ? 4 : 8;
+    std::string names(static_cast<std::size_t>(stride) * (sectionNames.rbegin()->first - first + 1), '\0');
+    for (const auto& [section, name] : sectionNames) {
+        const auto entry = static_cast<std::size_t>(stride * (section - first));
+        names.replace(entry + static_cast<std::size_t>(stride - 4), 4, pointer(out.add(name + "\xFF")));
+        // A place on the region map: the top left square, one square wide and high.
+        if (!fireRedNames) names.replace(entry, 4, byte(0) + byte(0) + byte(1) + byte(1));
+    }
+    return names;
+}
+
 }  // namespace
 
 namespace script {
@@ -132,7 +148,12 @@ SyntheticMaps& SyntheticMaps::copiesOfFirstMap(int groups, int maps)
 
 SyntheticMaps& SyntheticMaps::sectionName(std::uint8_t section, std::string plainName)
 {
-    sectionNames_[section] = std::move(plainName);
+    return sectionNameBytes(section, gameText(plainName));
+}
+
+SyntheticMaps& SyntheticMaps::sectionNameBytes(std::uint8_t section, std::string bytes)
+{
+    sectionNames_[section] = std::move(bytes);
     return *this;
 }
 
@@ -180,15 +201,8 @@ void SyntheticMaps::applyTo(SyntheticRom& rom, bool fireRedNames) const
     for (const std::string& table : groupTables) groups += pointer(out.add(table));
     table_ = out.add(groups);
     out.put(literalAt_, pointer(table_));
-    if (!sectionNames_.empty()) {
-        const int first = fireRedNames ? 0x58 : 0;
-        const int stride = fireRedNames ? 4 : 8;
-        std::string names(static_cast<std::size_t>(stride) * (sectionNames_.rbegin()->first - first + 1), '\0');
-        for (const auto& [section, name] : sectionNames_)
-            names.replace(static_cast<std::size_t>(stride * (section - first) + (stride - 4)), 4,
-                          pointer(out.add(gameText(name) + "\xFF")));
-        out.put(literalAt_ + 4, pointer(out.add(names)));
-    }
+    if (!sectionNames_.empty())
+        out.put(literalAt_ + 4, pointer(out.add(sectionTable(out, sectionNames_, fireRedNames))));
     for (const auto& [offset, bytes] : out.bytes()) rom.bytes(offset, bytes);
     end_ = out.next();
 }

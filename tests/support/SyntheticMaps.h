@@ -73,6 +73,9 @@ public:
     // Names the section in the table of section names (FireRed's layout,
     // from section 0x58, or Ruby's and Emerald's, from 0).
     SyntheticMaps& sectionName(std::uint8_t section, std::string plainName);
+    // The same with the name's game bytes as they stand, control codes and
+    // all (no end byte).
+    SyntheticMaps& sectionNameBytes(std::uint8_t section, std::string bytes);
 
     // A table of `groups` groups of `maps` maps each, every one of them
     // map 0.0 (its header named again and again), in place of the maps
@@ -92,7 +95,7 @@ private:
     mutable std::uint32_t end_ = 0;
     std::map<int, std::map<int, SyntheticMap>> groups_;
     std::pair<int, int> copies_{0, 0};  // groups, maps of each
-    std::map<std::uint8_t, std::string> sectionNames_;
+    std::map<std::uint8_t, std::string> sectionNames_;  // game bytes
 };
 
 }  // namespace velmora::test
