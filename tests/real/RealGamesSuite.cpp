@@ -43,7 +43,7 @@ public:
                   << t.dataFileMarts << " data-file marts against "
                   << t.scriptLists << " pokemart lists, " << t.discoveredMarts
                   << " marts found in the ROMs, " << t.places << " places of marts, " << t.sectionNames
-                  << " section names, " << t.clerkTowns << " clerks of towns, " << t.icons
+                  << " section names, " << t.sectionSquares << " sections' squares, " << t.clerkTowns << " clerks of towns, " << t.icons
                   << " item icons; velmora-cli on "
                   << t.cliGames << " games\n";
     }

@@ -225,7 +225,7 @@ void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStrin
     mart_->clear();
     header_->show(rom.header);
     mart_->items().show(itemNames, rom);
-    towns_->showTowns(rom.towns);
+    towns_->showTowns(rom);
     martShownRow_ = -1;
     towns_->showFamilyMap(rom.family);
     ui_->Frame2->hide();
