@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "app/window/RomHeaderView.h"
 #include "app/window/TownChooser.h"
@@ -28,6 +29,7 @@
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/RecentRomsMenu.h"
+#include "ui/window/ScrollingLabel.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
 #include "ui/window/WindowTitle.h"
@@ -70,6 +72,7 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
                                                                     .language = ui_->Label15,
                                                                     .maker = ui_->Label17,
                                                                     .makerCode = ui_->Text25});
+    speech_ = scrollWhatDoesNotFit(ui_->Label18);
     towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);
     mart_ = new MartPanel({.offset = ui_->ro,
                            .count = ui_->zahl,
@@ -84,7 +87,7 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
                            .progress = ui_->ProgressBar1,
                            .icons = &icons_},
                           session_, this);
-    setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
+    setFixedSize(sizeHint().expandedTo(QSize(768, 544 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());
     connectControls();
     startUp();
@@ -537,7 +540,7 @@ void MainWindow::say(const QString& text, Heard heard)
     ui_->Label18->setToolTip(text);
     // Said while no mart is on show, the speech box comes out over the
     // cover; anything said next puts it back.
-    for (QWidget* box : {static_cast<QWidget*>(ui_->Image41), static_cast<QWidget*>(ui_->Label18)}) {
+    for (QWidget* box : {static_cast<QWidget*>(ui_->Image41), speech_}) {
         if (heard == Heard::OverTheCover) box->raise();
         else box->stackUnder(ui_->Frame1);
     }

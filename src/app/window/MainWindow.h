@@ -124,6 +124,7 @@ private:
     QString romPath_;
     std::unique_ptr<RomHeaderView> header_;
     TownChooser* towns_ = nullptr;
+    QWidget* speech_ = nullptr;  // the speech box's text, scrolling what its five lines do not hold
     MartPanel* mart_ = nullptr;
     RecentRomsMenu* recentRoms_ = nullptr;
     int martShownRow_ = -1;

@@ -55,7 +55,7 @@ TEST_F(OpenRom, TheWindowHasItsFixedSizeCentredOnTheScreen)
 {
     MainWindowHarness ui(dir / "inis");
     const QWidget* area = ui.window->centralWidget();
-    EXPECT_EQ(area->size(), QSize(688, 512));
+    EXPECT_EQ(area->size(), QSize(768, 544));
     EXPECT_EQ(ui.window->minimumSize(), ui.window->maximumSize());
     const QPoint offCentre = ui.window->geometry().center()
                              - ui.window->screen()->availableGeometry().center();
