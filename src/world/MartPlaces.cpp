@@ -155,6 +155,10 @@ std::optional<MapFindings> findMartPlaces(std::string_view rom, GameFamily famil
     findings.maps = table->maps.size();
     if (names) findings.sectionNames = names->offset;
     findings.sectionSquares = findSectionSquares(rom, family, names, sections, census);
+    for (const std::uint8_t section : sections) {
+        auto name = names ? sectionName(rom, *names, section, japanese) : std::nullopt;
+        if (name && !name->empty()) findings.sectionNameTexts[section] = std::move(*name);
+    }
     findings.commands = walk.commands;
     PlaceNamer namer(rom, *table, names, japanese);
     findings.lists = listsOf(walk, roots, namer, cut);

@@ -52,6 +52,7 @@ struct MapFindings {
     std::size_t maps = 0;
     std::optional<std::uint32_t> sectionNames;    // the table of section names
     SectionSquaresMap sectionSquares;             // where the region map places each section a map lies in
+    std::map<std::uint8_t, std::string> sectionNameTexts;  // of each section a map lies in, as the ROM spells it
     std::size_t commands = 0;                     // script commands read
     bool cut = false;                             // the walk met its limit
     std::vector<ReachedList> lists;               // by offset

@@ -90,6 +90,7 @@ std::string verdictText(RomVerdict verdict)
 {
     switch (verdict) {
     case RomVerdict::Loaded: return "loaded";
+    case RomVerdict::Empty: return "refused: empty";
     case RomVerdict::NotSupported: return "refused: not supported";
     case RomVerdict::TooLarge: return "refused: longer than 32 MiB";
     case RomVerdict::TooManyLists: return "refused: more mart lists than its size holds";

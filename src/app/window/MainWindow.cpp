@@ -29,6 +29,7 @@
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/RecentRomsMenu.h"
+#include "ui/window/RoomyRows.h"
 #include "ui/window/ScrollingLabel.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
                                                                     .maker = ui_->Label17,
                                                                     .makerCode = ui_->Text25});
     speech_ = scrollWhatDoesNotFit(ui_->Label18);
+    for (QListWidget* list : {ui_->List3, ui_->List1}) giveRowsRoomForAccents(list);
     towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);
     mart_ = new MartPanel({.offset = ui_->ro,
                            .count = ui_->zahl,
@@ -132,7 +134,7 @@ void MainWindow::connectControls()
     connect(mart_, &MartPanel::changed, this, &MainWindow::showMartState);
     connect(mart_, &MartPanel::refused, this, [this](const MartListRefusal& refusal) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));
+                             utf8Text(martSlotRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));
     });
 }
 
@@ -264,15 +266,23 @@ void MainWindow::selectTown(int row)
 {
     if (row < 0) return;
     martShownRow_ = -1;
-    say(uiText(159));
     try {
         mart_->show(towns_->offsetText(row));
     } catch (const RomError& error) {
         reportRomError(error, 1001);
     }
     if (mart_->editor().hasMart()) martShownRow_ = row;
+    say(mart_->editor().hasMart() ? QString() : professorsTip());
     enableExchange(mart_->editor().hasMart());
     showMartState();
+}
+
+// The tip of the professor of the ROM's region; Kanto's before a ROM.
+QString MainWindow::professorsTip() const
+{
+    const LoadedRom* rom = session_.rom();
+    const bool hoenn = rom != nullptr && (rom->family == GameFamily::RS || rom->family == GameFamily::E);
+    return uiText(hoenn ? 1904 : 159);
 }
 
 void MainWindow::enableExchange(bool enabled)

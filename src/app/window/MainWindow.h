@@ -114,6 +114,7 @@ private:
     enum class Heard { WithTheMart, OverTheCover };
     void say(const QString& text, Heard heard = Heard::WithTheMart);
     void setStatus(const QString& text);
+    [[nodiscard]] QString professorsTip() const;
     // In a message box over `over`, the main window when none.
     void reportRomError(const RomError& error, int whatFailed, QWidget* over = nullptr);
 

@@ -13,7 +13,6 @@ namespace velmora {
 namespace {
 
 const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
-constexpr int kAttention = 134;
 
 void refuse(QWidget* parent, UserPrompts& prompts, const QString& title, const std::string& why)
 {
@@ -36,13 +35,13 @@ std::optional<Mart> askForImportedMart(QWidget* parent, UserPrompts& prompts, co
         return std::nullopt;
     }
     if (const auto* error = std::get_if<MartFileError>(&imported)) {
-        refuse(parent, prompts, uiText(kAttention), martFileErrorText(*error, path.toStdString()));
+        refuse(parent, prompts, kProgramTitle, martFileErrorText(*error, path.toStdString()));
         return std::nullopt;
     }
     // The slots follow the rule every write of a mart follows.
     const Mart& mart = std::get<Mart>(imported);
     if (const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), shown.storedMart().items())) {
-        refuse(parent, prompts, uiText(kAttention), martListRefusalText(*refusal, rom.items.count));
+        refuse(parent, prompts, kProgramTitle, martListRefusalText(*refusal, rom.items.count));
         return std::nullopt;
     }
     return mart;

@@ -18,7 +18,8 @@ using test::SyntheticRom;
 using test::TempDir;
 
 // No sideways scrolling, every row inside the list's width and as tall as
-// its text wrapped to that width.
+// its text wrapped to that width, the accents over its capitals (the dots
+// of Ü) inside the row: the text's lines stand in the middle of the row.
 void expectEveryRowWhole(const QListWidget* list)
 {
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << list->objectName();
@@ -29,6 +30,9 @@ void expectEveryRowWhole(const QListWidget* list)
         EXPECT_LE(rect.right(), list->viewport()->width()) << text;
         const QRect wrapped = metrics.boundingRect(QRect(0, 0, rect.width(), 1000), Qt::TextWordWrap, text);
         EXPECT_GE(rect.height(), wrapped.height()) << text;
+        const int lines = wrapped.height() / metrics.lineSpacing();
+        const int firstBaseline = (rect.height() - lines * metrics.lineSpacing()) / 2 + metrics.ascent();
+        EXPECT_GE(firstBaseline + metrics.boundingRect(text.section(QLatin1Char(' '), 0, 0)).top(), 0) << text;
     }
 }
 
@@ -36,7 +40,7 @@ TEST(NoTextCut, TheListsShowEveryNameWhole)
 {
     TempDir dir;
     const auto rom = SyntheticRom::fireRed()
-                         .townNames({"Pallet Town", "Celadon Dept. 5F X Items", "Rustboro City (Devon Goods returned)",
+                         .townNames({"BL\u00DCTENBURG CITY", "Celadon Dept. 5F X Items", "Rustboro City (Devon Goods returned)",
                                      "Two Island (Lostelle saved)", "Two Island (Ruby & Sapphire found)",
                                      "Copy at 0x1A2B3C (1715004) that no map reaches, of a list of the first town"})
                          .mart(2, 0x9000, {13, 14})
