@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <filesystem>
 
+#include "strings/StringTable.h"
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {
@@ -50,6 +51,26 @@ TEST(NoTextCut, TheListsShowEveryNameWhole)
     ui.chooseTown(1);
     expectEveryRowWhole(ui.list("List3"));
     expectEveryRowWhole(ui.list("List1"));
+}
+
+// Every label of one line holds its text whole, in each interface
+// language, with a ROM's texts shown.
+TEST(NoTextCut, EveryLabelHoldsItsTextInEachLanguage)
+{
+    TempDir dir;
+    const auto rom = SyntheticRom::fireRed().mart(2, 0x9000, {13, 14}).write(dir);
+    for (const auto language : {UiLanguage::German, UiLanguage::English, UiLanguage::French}) {
+        setUiLanguage(language);
+        MainWindowHarness ui(rom.data.folder());
+        ui.open(rom.path);
+        ui.chooseTown(1);
+        for (const QLabel* label : ui.window->findChildren<QLabel*>()) {
+            if (label->wordWrap() || !label->isVisibleTo(ui.window.get()) || label->text().isEmpty()) continue;
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    setUiLanguage(UiLanguage::English);
 }
 
 // The copy a first save keeps is named in the speech box; in a folder of
