@@ -64,8 +64,7 @@ ITEM_COUNT_OF_FAMILY = {"RG": 374, "RS": 348, "E": 376}
 RECORD_SIZE = 44
 JAPANESE_RECORD_SIZE = 40
 
-TOWN_COLUMNS = ["family", "n", "town", "hot_spot_element", "hot_spot_x", "hot_spot_y", "mart_items",
-                "clerk_map", "clerk", "clerk_list"]
+TOWN_COLUMNS = ["family", "n", "town", "map_section", "mart_items", "clerk_map", "clerk", "clerk_list"]
 EDITION_COLUMNS = [
     "title", "code", "revision", "language", "family", "record_size", "item_count",
     "item1_offset", "item_table_sources", "marts_known", "verified",
@@ -128,6 +127,7 @@ class Facts:
     towns: dict        # family -> town names, town n at index n - 1
     mart_items: dict   # family -> the items each town's mart sells in the unchanged games ("" for none)
     clerks: dict       # family -> each town's clerk, "GROUP.NUMBER,LOCALID,K" ("" for none or unknown)
+    sections: dict     # family -> each town's region map section (MAPSEC_... number)
     editions: list     # Edition, in the order of editions.tsv
 
 
@@ -172,7 +172,7 @@ def read_towns(path: Path) -> tuple:
     towns = {}
     mart_items = {}
     clerks = {}
-    hot_spots = {}
+    sections = {}
     for where, row in read_table(path, TOWN_COLUMNS):
         family = row["family"]
         if family not in FAMILIES:
@@ -184,7 +184,7 @@ def read_towns(path: Path) -> tuple:
         name = ini_value(where, "town", row["town"])
         if name in names:
             where.fail(f"{family} has two towns called {name!r}")
-        check_hot_spot(where, row, hot_spots.setdefault(family, []))
+        sections.setdefault(family, []).append(map_section(where, row["map_section"]))
         names.append(name)
         items = items_text(where, family, row["mart_items"])
         mart_items.setdefault(family, []).append(items)
@@ -195,7 +195,7 @@ def read_towns(path: Path) -> tuple:
             Where(path, 1).fail(f"no towns for family {family}")
         if len(towns[family]) > MAX_SHOPCOUNT:
             Where(path, 1).fail(f"{family} has more than {MAX_SHOPCOUNT} towns")
-    return towns, mart_items, clerks
+    return towns, mart_items, clerks, sections
 
 
 def items_text(where: Where, family: str, text: str) -> str:
@@ -239,17 +239,15 @@ def clerk_text(where: Where, row: dict, items: str, family_clerks: list) -> str:
     return text
 
 
-def check_hot_spot(where: Where, row: dict, elements: list) -> None:
-    """Towns without a place on the map have "-" for all three; the others
-    number the map's click areas 0, 1, 2, ... in the order of the towns."""
-    spot = [row["hot_spot_element"], row["hot_spot_x"], row["hot_spot_y"]]
-    if spot == ["-", "-", "-"]:
-        return
-    element, _, _ = (decimal(where, name, value)
-                     for name, value in zip(TOWN_COLUMNS[3:], spot))
-    if element != len(elements):
-        where.fail(f"hot spot {element} where hot spot {len(elements)} belongs")
-    elements.append(element)
+def map_section(where: Where, text: str) -> int:
+    """The section of the game's region map the town lies in, the number
+    the game gives it (MAPSEC_... of the decompilations; the section's
+    squares on the map come from the ROM, or from the program's own table
+    of the unchanged games). Sections are bytes."""
+    section = decimal(where, "map_section", text)
+    if section > MAX_MAP_INDEX:
+        where.fail(f"map_section {section} is no byte")
+    return section
 
 
 def read_editions(path: Path) -> list:
@@ -361,10 +359,10 @@ def check_mart(where: Where, edition: Edition, offset: Optional[int]) -> None:
 
 
 def read_facts(folder: Path) -> Facts:
-    towns, mart_items, clerks = read_towns(folder / "towns.tsv")
+    towns, mart_items, clerks, sections = read_towns(folder / "towns.tsv")
     editions = read_editions(folder / "editions.tsv")
     read_marts(folder / "marts.tsv", towns, editions)
-    return Facts(towns=towns, mart_items=mart_items, clerks=clerks, editions=editions)
+    return Facts(towns=towns, mart_items=mart_items, clerks=clerks, sections=sections, editions=editions)
 
 
 # --- writing -----------------------------------------------------------------
@@ -398,6 +396,14 @@ def settings_ini(facts: Facts) -> list:
         for n, (items, clerk) in enumerate(zip(facts.mart_items[family], facts.clerks[family]), 1):
             lines += [f"Items({n})={items}"] if items else []
             lines += [f"Clerk({n})={clerk}"] if clerk else []
+    lines += ["",
+              "; Section(n): the section of the game's region map that town n lies",
+              "; in, the game's number for it. The main window puts the town's",
+              "; marker where the ROM's region map places the section of its mart",
+              "; (as the maps say), else this one."]
+    for family in FAMILIES:
+        lines += ["", f"[MAP-{family}]"]
+        lines += [f"Section({n})={section}" for n, section in enumerate(facts.sections[family], 1)]
     lines += ["",
               "; The live update asks the update server at this base address, for",
               "; example http://updates.example.org. Empty: no update server is",

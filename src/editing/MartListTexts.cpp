@@ -24,6 +24,17 @@ std::string martListRefusalText(const MartListRefusal& refusal, int itemCount)
     return {};
 }
 
+std::string martSlotRefusalText(const MartListRefusal& refusal, int itemCount)
+{
+    const std::string slot = std::to_string(refusal.position);
+    const std::string item = std::to_string(refusal.item);
+    switch (refusal.kind) {
+    case MartListRefusalKind::NoSuchItem: return formatUiString(1908, {slot, item, std::to_string(itemCount)});
+    case MartListRefusalKind::UnusedItem: return formatUiString(1907, {slot, item});
+    default: return martListRefusalText(refusal, itemCount);
+    }
+}
+
 std::string martListResultText(const MartListPlan& plan, std::uint64_t before, std::size_t count)
 {
     const std::string said =

@@ -10,6 +10,9 @@
 namespace velmora {
 
 [[nodiscard]] std::string martListRefusalText(const MartListRefusal& refusal, int itemCount);
+// The same for an item chosen for one slot of the mart on show: the
+// refusal's position is the slot.
+[[nodiscard]] std::string martSlotRefusalText(const MartListRefusal& refusal, int itemCount);
 
 // "The mart now sells 20 items." and, for a list that moved, where to and
 // how many pointers lead there now.

@@ -56,6 +56,7 @@ std::string refusalText(RomVerdict verdict, std::string_view lineBreak)
         loadUiString(134) + " " + loadUiString(133) + std::string(lineBreak) + loadUiString(135);
     switch (verdict) {
     case RomVerdict::Loaded: return {};
+    case RomVerdict::Empty: return loadUiString(1906);
     case RomVerdict::NotSupported: return loadUiString(137);
     case RomVerdict::TooLarge: return loadUiString(134) + " " + loadUiString(1705);
     case RomVerdict::TooManyLists: return loadUiString(134) + " " + loadUiString(1706);

@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-// "The file X cannot be read:" (1001) or "... cannot be written:" (1002),
+// "The file X cannot be read." (1001) or "... cannot be written." (1002),
 // a line break, and the reason.
 [[nodiscard]] std::string romErrorText(const RomError& error, int whatFailed);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/RomTownNames.h"
 #include "rom/FileView.h"
 #include "rom/GbaPointer.h"
 #include "rom/PointerCensus.h"
@@ -50,6 +51,7 @@ RomIdentification identifyImage(const RomFile& file, const FileStamp& stamp, std
                                 const DataFiles& data)
 {
     RomIdentification result;
+    if (image.empty()) result.verdict = RomVerdict::Empty;
     if (image.size() < RomHeader::kSize) return result;
 
     const RomHeader header = RomHeader::fromBytes(image);
@@ -92,6 +94,7 @@ RomIdentification identifyImage(const RomFile& file, const FileStamp& stamp, std
     TownsOfRom towns = tieTowns({data, section, family, rom.shopCount, rom.maps ? &rom.maps->clerks : nullptr},
                                 rom.martLists);
     rom.towns = std::move(towns.towns);
+    if (rom.maps) nameTownsAsTheRom(rom.towns, header, rom.maps->sectionNameTexts);
     rom.townFindings = std::move(towns.findings);
     rom.icons = findItemIconTable(image, census);
     result.verdict = RomVerdict::Loaded;

@@ -12,6 +12,7 @@ namespace velmora {
 
 enum class RomVerdict {
     Loaded,
+    Empty,              // no byte at all
     NotSupported,       // no Pokémon game, or shorter than its header
     TooLarge,           // longer than the 32 MiB a cartridge holds
     TooManyLists,       // its commands name more lists than a ROM of its size holds (see DiscoveryBudget)

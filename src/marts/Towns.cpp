@@ -122,6 +122,19 @@ std::size_t clerksList(const TownSource& source, int town, const Lists& lists)
     return *std::find_if(sellers.begin(), sellers.end(), selling);
 }
 
+std::optional<std::uint8_t> sectionOf(const MartList& list)
+{
+    if (list.places.empty()) return std::nullopt;
+    return list.places.front().section;
+}
+
+std::optional<std::uint8_t> listedSectionOf(const TownSource& source, int town)
+{
+    const auto section = parseDecimal(source.data.mapSection(source.family, town));
+    if (!section || *section > 0xFF) return std::nullopt;
+    return static_cast<std::uint8_t>(*section);
+}
+
 // Ties the towns in two rounds: every town its clerk names first, then the
 // others by the data files, each to a list no town took yet, so that a list
 // that moved onto another town's old offset is never taken twice.
@@ -137,7 +150,8 @@ public:
         std::vector<Town> towns;
         std::vector<std::size_t> chosen;
         for (int n = 1; n <= source_.count; ++n) {
-            towns.push_back({source_.data.cityName(source_.family, n), std::string(kIniError), n, {}, {}, false});
+            towns.push_back({source_.data.cityName(source_.family, n), std::string(kIniError), n, {}, {}, false,
+                             std::nullopt, listedSectionOf(source_, n)});
             if (!source_.section.empty()) towns.back().martOffset = source_.data.shopOffset(source_.section, n);
             chosen.push_back(clerksList(source_, n, lists_));
             if (chosen.back() != lists_.size()) tied_[chosen.back()] = true;
@@ -184,6 +198,7 @@ private:
         town.martOffset = std::to_string(sold.offset);
         town.references = sold.references;
         town.stale = source_.clerks != nullptr && !sold.reached;
+        town.section = sectionOf(sold);
         tied_[list] = true;
     }
 
@@ -217,18 +232,6 @@ std::vector<std::size_t> untiedInTownOrder(const Lists& lists, const TownTier& t
     return untied;
 }
 
-// A section's name for a list of names: without the control codes that
-// split it for the game's shorter uses ("PETALBURG\c[&H00] CITY").
-std::string plainName(std::string name)
-{
-    for (std::size_t at = name.find("\\c["); at != std::string::npos; at = name.find("\\c[", at)) {
-        const std::size_t close = name.find(']', at);
-        if (close == std::string::npos) break;
-        name.erase(at, close + 1 - at);
-    }
-    return name;
-}
-
 }  // namespace
 
 TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists)
@@ -240,7 +243,7 @@ TownsOfRom tieTowns(const TownSource& source, const std::vector<MartList>& lists
         const MartList& list = lists[i];
         const bool stale = source.clerks != nullptr && !list.reached;
         result.towns.push_back({unlistedMartName(list, source.clerks != nullptr), std::to_string(list.offset),
-                                std::nullopt, list.references, std::nullopt, stale});
+                                std::nullopt, list.references, std::nullopt, stale, sectionOf(list), std::nullopt});
         ++result.findings.unlisted;
         if (stale) ++result.findings.stale;
     }
@@ -255,7 +258,7 @@ std::string unlistedMartName(std::uint64_t offset)
 std::string placeName(const MartPlace& place)
 {
     const std::string map =
-        place.sectionName ? plainName(*place.sectionName)
+        place.sectionName ? *place.sectionName
                           : formatUiString(1512, {std::to_string(place.group), std::to_string(place.number)});
     const MapEvent& event = place.event;
     const std::string x = std::to_string(event.x);

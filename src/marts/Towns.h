@@ -42,6 +42,12 @@ struct Town {
     std::optional<std::uint64_t> listedOffset;
     // The maps are known and none reaches the list: a stale copy.
     bool stale = false;
+    // The region map section its mart's first place lies in, as the maps
+    // say; none without maps or places.
+    std::optional<std::uint8_t> section;
+    // The section the data files give the town; none for a mart they do
+    // not list.
+    std::optional<std::uint8_t> listedSection;
 };
 
 // What the ROM said that the data files did not.

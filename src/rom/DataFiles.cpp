@@ -99,6 +99,11 @@ std::string DataFiles::clerk(GameFamily family, int town) const
     return value(settingsFile(), "MARTS-" + std::string(familyCode(family)), numberedKey("Clerk", town));
 }
 
+std::string DataFiles::mapSection(GameFamily family, int town) const
+{
+    return value(settingsFile(), "MAP-" + std::string(familyCode(family)), numberedKey("Section", town));
+}
+
 std::filesystem::path userDataFolder()
 {
     const auto home = userDataHome();

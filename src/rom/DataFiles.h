@@ -56,6 +56,9 @@ public:
     // Who sells there: "GROUP.NUMBER,LOCALID,K", the person LOCALID of that
     // map, whose script names the town's list as its K-th.
     [[nodiscard]] std::string clerk(GameFamily family, int town) const;
+    // The region map section the town lies in, the game's number for it
+    // (MAPSEC_... of the decompilations), in decimal.
+    [[nodiscard]] std::string mapSection(GameFamily family, int town) const;
 
 private:
     // The user's offsets.ini when it holds the section, else the shipped one.

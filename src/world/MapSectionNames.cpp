@@ -9,6 +9,8 @@ namespace velmora {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 32;
+constexpr char kControlCode = '\xFC';  // the next byte says which
+constexpr char kNameEnd = '\x00';      // NAME_END in the decompilations
 
 SectionNameTable layoutOf(GameFamily family, std::uint32_t offset)
 {
@@ -29,6 +31,25 @@ std::optional<std::string_view> nameBytes(std::string_view rom, const SectionNam
     const std::size_t end = text.find('\xFF');
     if (end == std::string_view::npos) return std::nullopt;
     return text.substr(0, end);
+}
+
+// The name without the control code FC 00 that Ruby and Sapphire put
+// after the town's own word ("SLATEPORT", FC 00, " CITY"; the German
+// "LAUBWECHSEL", FC 00, "FELD"): the game's text printer passes over it, so
+// the region map shows the name on one line as if it were not there. Any
+// other control code stays, with its argument.
+std::string withoutNameEnds(std::string_view name)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (name[at] == kControlCode && at + 1 < name.size()) {
+            if (name[at + 1] != kNameEnd) shown += name.substr(at, 2);
+            ++at;
+            continue;
+        }
+        shown += name[at];
+    }
+    return shown;
 }
 
 // Ruby, Sapphire and Emerald: the section's place on the region map
@@ -108,7 +129,7 @@ std::optional<std::string> sectionName(std::string_view rom, const SectionNameTa
 {
     const auto bytes = nameBytes(rom, table, section);
     if (!bytes) return std::nullopt;
-    return decodeText(*bytes, japanese ? -1 : 0);
+    return decodeText(withoutNameEnds(*bytes), japanese ? -1 : 0);
 }
 
 }  // namespace velmora

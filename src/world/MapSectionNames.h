@@ -35,8 +35,10 @@ struct SectionNameTable {
                                                                const std::vector<std::uint8_t>& usedSections,
                                                                const PointerCensus& census);
 
-// The section's name, decoded with the edition's character set; none when
-// the table has none for it.
+// The section's name as the region map shows it, on one line, decoded
+// with the edition's character set ("SLATEPORT CITY", where Ruby and
+// Sapphire keep a control code after "SLATEPORT"); none when the table has
+// none for it.
 [[nodiscard]] std::optional<std::string> sectionName(std::string_view rom, const SectionNameTable& table,
                                                      std::uint8_t section, bool japanese);
 

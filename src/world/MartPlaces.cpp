@@ -145,7 +145,8 @@ std::optional<MapFindings> findMartPlaces(std::string_view rom, GameFamily famil
     bool cut = false;
     const std::vector<ScriptRoot> roots = rootsOf(rom, *table, cut);
     ScriptWalk walk = walkScripts(rom, *commands, roots);
-    const auto names = findSectionNames(rom, family, japanese, sectionsOf(*table), census);
+    const std::vector<std::uint8_t> sections = sectionsOf(*table);
+    const auto names = findSectionNames(rom, family, japanese, sections, census);
 
     MapFindings findings;
     findings.table = table->offset;
@@ -153,6 +154,11 @@ std::optional<MapFindings> findMartPlaces(std::string_view rom, GameFamily famil
     findings.groups = table->groupCount;
     findings.maps = table->maps.size();
     if (names) findings.sectionNames = names->offset;
+    findings.sectionSquares = findSectionSquares(rom, family, names, sections, census);
+    for (const std::uint8_t section : sections) {
+        auto name = names ? sectionName(rom, *names, section, japanese) : std::nullopt;
+        if (name && !name->empty()) findings.sectionNameTexts[section] = std::move(*name);
+    }
     findings.commands = walk.commands;
     PlaceNamer namer(rom, *table, names, japanese);
     findings.lists = listsOf(walk, roots, namer, cut);

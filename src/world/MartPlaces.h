@@ -16,6 +16,7 @@
 #include "rom/GameFamily.h"
 #include "rom/PointerCensus.h"
 #include "world/MapEvents.h"
+#include "world/RegionMapSquares.h"
 
 namespace velmora {
 
@@ -50,6 +51,8 @@ struct MapFindings {
     int groups = 0;
     std::size_t maps = 0;
     std::optional<std::uint32_t> sectionNames;    // the table of section names
+    SectionSquaresMap sectionSquares;             // where the region map places each section a map lies in
+    std::map<std::uint8_t, std::string> sectionNameTexts;  // of each section a map lies in, as the ROM spells it
     std::size_t commands = 0;                     // script commands read
     bool cut = false;                             // the walk met its limit
     std::vector<ReachedList> lists;               // by offset

@@ -44,7 +44,7 @@ TEST_F(CliTest, AWriteThatFailsPartWayLeavesTheRomAsItWas)
             result = cli(arguments);
         }
         EXPECT_EQ(result.status, 1) << result.out;
-        EXPECT_NE(result.err.find("cannot be written:\nWriting failed."), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("cannot be written.\nWriting failed."), std::string::npos) << result.err;
         EXPECT_EQ(changes(), "");
 
         // The same change without --no-backup stops at the copy: still nothing written.

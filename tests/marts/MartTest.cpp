@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "editing/MartEditor.h"
-#include "marts/HotSpots.h"
 #include "marts/Mart.h"
 #include "marts/Towns.h"
 #include "support/LoadedRoms.h"
@@ -100,20 +99,6 @@ TEST(Towns, OnlyANonZeroDecimalIsAMartOffset)
     EXPECT_FALSE(martOffsetOf("error"));
     EXPECT_FALSE(martOffsetOf("12ab"));
     EXPECT_FALSE(martOffsetOf(""));
-}
-
-TEST(HotSpots, ElementsSkipTheTownsThatHaveNone)
-{
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Kanto, 6), 6);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Kanto, 7), 13);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Kanto, 11), 17);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 3), 3);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 4), 5);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 11), 12);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 12), 18);
-    EXPECT_EQ(townIndexOfHotSpot(RegionMap::Hoenn, 15), 21);
-    EXPECT_EQ(hotSpotsOf(RegionMap::Kanto).size(), 12u);
-    EXPECT_EQ(hotSpotsOf(RegionMap::Hoenn).size(), 16u);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ int smallNumber(const std::string& text) { return static_cast<int>(number(text))
 
 GameFact gameOf(const std::vector<std::string>& f)
 {
-    return {f.at(1), f.at(2), f.at(3), f.at(4), smallNumber(f.at(5)), f.at(6), number(f.at(7)), {}, {}, {}, {}, {}};
+    return {f.at(1), f.at(2), f.at(3), f.at(4), smallNumber(f.at(5)), f.at(6), number(f.at(7)), {}, {}, {}, {}, {}, {}};
 }
 
 MartFact martOf(const std::vector<std::string>& f)
@@ -95,7 +95,7 @@ RealGameFacts RealGameFacts::load(const std::filesystem::path& file)
                     throw std::runtime_error("a mart before its game");
                 facts.games_.back().marts.push_back(martOf(fields));
             } else if (fields.at(0) == "maps" || fields.at(0) == "place" || fields.at(0) == "section"
-                       || fields.at(0) == "icons") {
+                       || fields.at(0) == "square" || fields.at(0) == "icons") {
                 if (facts.games_.empty() || facts.games_.back().image != fields.at(1))
                     throw std::runtime_error("a map fact before its game");
                 GameFact& game = facts.games_.back();
@@ -105,6 +105,10 @@ RealGameFacts RealGameFacts::load(const std::filesystem::path& file)
                     game.icons = IconsFact{number(fields.at(2)), smallNumber(fields.at(3))};
                 else if (fields[0] == "place")
                     game.places.push_back(placeOf(fields));
+                else if (fields[0] == "square")
+                    game.sectionSquares[smallNumber(fields.at(2))] = fields.at(3) + " " + fields.at(4) + " "
+                                                                   + fields.at(5) + " " + fields.at(6) + " "
+                                                                   + fields.at(7);
                 else  // an empty name ends the line
                     game.sectionNames[smallNumber(fields.at(2))] = fields.size() > 3 ? fields[3] : std::string();
             } else if (fields.at(0) == "item") {

@@ -67,6 +67,9 @@ struct GameFact {
     MapsFact maps;
     std::vector<PlaceFact> places;
     std::map<int, std::string> sectionNames;  // of every section a map lies in
+    // Where the region map puts those of them it places: "MAP X Y WIDTH
+    // HEIGHT" (MAP Hoenn, Kanto, Sevii123, Sevii45 or Sevii67; squares).
+    std::map<int, std::string> sectionSquares;
     std::optional<IconsFact> icons;           // none in Ruby and Sapphire
 };
 

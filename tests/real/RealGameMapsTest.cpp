@@ -102,6 +102,33 @@ TEST(RealGames, EverySectionNameIsTheOneTheRomSpells)
     }
 }
 
+// Where the ROM's region map puts every section a map lies in: the squares
+// the program reads (Ruby's and Emerald's entries, FireRed's layout grids)
+// are the sources' own, and it reads none for a section the map leaves out.
+TEST(RealGames, EverySectionLiesWhereTheRomsRegionMapPutsIt)
+{
+    constexpr const char* kMapNames[] = {"Hoenn", "Kanto", "Sevii123", "Sevii45", "Sevii67"};
+    suite().forEachOpenedGame([&](const RealGame& game, const LoadedRom& rom) {
+        ASSERT_TRUE(rom.maps) << game.facts->image;
+        Differences differences;
+        for (const auto& [section, name] : game.facts->sectionNames) {
+            const auto found = rom.maps->sectionSquares.find(static_cast<std::uint8_t>(section));
+            std::string read = "-";
+            if (found != rom.maps->sectionSquares.end()) {
+                const SectionSquares& squares = found->second;
+                read = std::string(kMapNames[static_cast<int>(squares.part)]) + " " + std::to_string(squares.x) + " "
+                       + std::to_string(squares.y) + " " + std::to_string(squares.width) + " "
+                       + std::to_string(squares.height);
+            }
+            const auto expected = game.facts->sectionSquares.find(section);
+            const std::string source = expected != game.facts->sectionSquares.end() ? expected->second : "-";
+            if (read != source) differences.add("section " + std::to_string(section) + ": " + read + ", source " + source);
+        }
+        suite().tally().sectionSquares += static_cast<int>(game.facts->sectionSquares.size());
+        EXPECT_TRUE(differences.empty()) << game.facts->image << ":\n" << differences.report();
+    });
+}
+
 // The shipped data files' clerks: the person each names on the map it
 // names has, as its K-th list, the list at the data file's own offset.
 TEST(RealGames, EveryTownsClerkSellsItsList)

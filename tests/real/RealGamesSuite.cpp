@@ -43,7 +43,7 @@ public:
                   << t.dataFileMarts << " data-file marts against "
                   << t.scriptLists << " pokemart lists, " << t.discoveredMarts
                   << " marts found in the ROMs, " << t.places << " places of marts, " << t.sectionNames
-                  << " section names, " << t.clerkTowns << " clerks of towns, " << t.icons
+                  << " section names, " << t.sectionSquares << " sections' squares, " << t.clerkTowns << " clerks of towns, " << t.icons
                   << " item icons; velmora-cli on "
                   << t.cliGames << " games\n";
     }
@@ -90,6 +90,7 @@ std::string verdictText(RomVerdict verdict)
 {
     switch (verdict) {
     case RomVerdict::Loaded: return "loaded";
+    case RomVerdict::Empty: return "refused: empty";
     case RomVerdict::NotSupported: return "refused: not supported";
     case RomVerdict::TooLarge: return "refused: longer than 32 MiB";
     case RomVerdict::TooManyLists: return "refused: more mart lists than its size holds";

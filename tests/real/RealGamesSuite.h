@@ -28,6 +28,7 @@ struct RealGamesTally {
     int discoveredMarts = 0;  // mart lists the program found in the ROMs by itself
     int places = 0;           // places of mart lists, each compared with the sources'
     int sectionNames = 0;     // region map section names compared with the sources'
+    int sectionSquares = 0;   // region map sections whose squares the ROM gives, compared
     int clerkTowns = 0;       // towns whose clerk the data files name, checked
     int icons = 0;            // item icons whose pixels are the sources' own
     int cliGames = 0;

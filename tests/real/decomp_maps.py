@@ -153,3 +153,53 @@ def section_names(tree, image, numbers):
         names = {number: name for number, name in names.items()
                  if numbers[kanto.group(1)] <= number < numbers["MAPSEC_NONE"]}
     return names
+
+
+# --------------------------------------------------------------- squares
+
+# FireRed's and LeafGreen's maps, in the order the region map keeps them.
+SEVII_AND_KANTO = [("Kanto", "region_map_layout_kanto.h"), ("Sevii123", "region_map_layout_sevii_123.h"),
+                   ("Sevii45", "region_map_layout_sevii_45.h"), ("Sevii67", "region_map_layout_sevii_67.h")]
+
+
+def section_squares(tree, image, numbers):
+    """Section number -> (map, x, y, width, height): where the region map
+    puts the section.
+    - FireRed/LeafGreen: the box around the squares the section fills on
+      the map layer (LAYER_MAP) of the first of the four layout grids
+      (sRegionMapSections_Kanto, _Sevii123, _Sevii45, _Sevii67) it lies on;
+    - the German Ruby/Sapphire: gRegionMapEntries of region_map_entries_de.h;
+    - English Ruby/Sapphire, Emerald: x, y, width and height of
+      region_map_sections.json.
+    Sections of no width or height are left out."""
+    folder = tree / REGION_MAP
+    if (folder / SEVII_AND_KANTO[0][1]).exists():
+        return grid_squares(folder, numbers)
+    german = folder / "region_map_entries_de.h"
+    if "_de" in image and german.exists():
+        entries = re.findall(r"\[(MAPSEC_\w+)\]\s*=\s*\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),",
+                             german.read_text(encoding="utf-8"))
+        boxes = {numbers[section]: tuple(int(value) for value in box) for section, *box in entries}
+    else:
+        sections = read_json(folder / "region_map_sections.json")["map_sections"]
+        boxes = {numbers[section.get("id", section.get("map_section"))]:
+                 (section["x"], section["y"], section["width"], section["height"])
+                 for section in sections if "x" in section}
+    return {number: ("Hoenn", *box) for number, box in boxes.items() if box[2] > 0 and box[3] > 0}
+
+
+def grid_squares(folder, numbers):
+    squares = {}
+    for part, name in SEVII_AND_KANTO:
+        layer = (folder / name).read_text(encoding="utf-8").split("[LAYER_DUNGEON]")[0]
+        for y, row in enumerate(re.findall(r"\{\s*(MAPSEC_[^{}]*)\}", layer)):
+            for x, section in enumerate(cell.strip() for cell in row.split(",")):
+                number = numbers[section]
+                if section == "MAPSEC_NONE" or (number in squares and squares[number][0] != part):
+                    continue
+                box = squares.get(number, (part, x, y, 1, 1))
+                left, top = min(box[1], x), min(box[2], y)
+                right, bottom = max(box[1] + box[3], x + 1), max(box[2] + box[4], y + 1)
+                squares[number] = (part, left, top, right - left, bottom - top)
+    return squares
+

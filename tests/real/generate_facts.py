@@ -37,19 +37,23 @@ Every fact comes from the sources themselves:
 - the name of each region map section from the game's name table: FireRed's
   sMapNames (region_map_sections.json, from KANTO_MAPSEC_START on), Ruby's
   and Emerald's gRegionMapEntries (region_map_sections.json, or
-  region_map_entries_de.h for the German editions).
+  region_map_entries_de.h for the German editions);
+- where the region map puts each of those sections: FireRed's layout grids
+  (region_map_layout_*.h, their map layer), Ruby's and Emerald's x, y,
+  width and height of gRegionMapEntries.
 
 - the item icons of FireRed, LeafGreen and Emerald: the offset of the icon
   table (sItemIconTable, gItemIconTable) from the .elf, and a SHA-1 of each
   item's icon as the source's PNG and JASC palette draw it.
 
 The event scripts are read by decomp_scripts.py beside this file, the maps,
-their places and the section names by decomp_maps.py, the icons by
+their places, the section names and squares by decomp_maps.py, the icons by
 decomp_icons.py.
 
 Item names are written twice: as the bytes the game's charmap.txt makes of
 the source's spelling, and as the program's display text of those bytes
-(what src/text decodes); section names as that display text. The display
+(what src/text decodes); section names as that display text of the name
+the region map shows, without {NAME_END} (FC 00). The display
 text is the charmap's own glyph except for the bytes below, where the
 program shows its bracketed codes or a plain character instead, for the
 control codes FC and FD, shown with their argument byte ("\\c[&H00]"), and
@@ -67,7 +71,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # keep the source tree free of compiled files
 from decomp_icons import icon_hashes  # noqa: E402
-from decomp_maps import game_maps, places, read_json, section_names, section_numbers  # noqa: E402
+from decomp_maps import game_maps, places, read_json, section_names, section_numbers, section_squares  # noqa: E402
 from decomp_scripts import ROM_BASE, ScriptUnit, assembler_symbols, c_string, fail  # noqa: E402
 from description_facts import DescriptionError, description_rows  # noqa: E402
 
@@ -137,6 +141,24 @@ DISPLAY_RUNS = {
 # the code and the argument as a bracketed number, FC 00 ({NAME_END}) as
 # "\c[&H00]".
 CONTROL_CODES = {0xFC: "\\c", 0xFD: "\\v"}
+
+
+def without_name_ends(name_bytes):
+    """A section's name as the region map shows it: without {NAME_END}
+    (FC 00), whose function in the games' text printer does nothing
+    (ExtCtrlCode_Nop in pokeruby's src/text.c), so the name reads on one
+    line; any other control code stays with its argument."""
+    out = bytearray()
+    at = 0
+    while at < len(name_bytes):
+        if name_bytes[at] in CONTROL_CODES and at + 1 < len(name_bytes):
+            if name_bytes[at:at + 2] != b"\xFC\x00":
+                out += name_bytes[at:at + 2]
+            at += 2
+            continue
+        out.append(name_bytes[at])
+        at += 1
+    return bytes(out)
 
 
 # ---------------------------------------------------------------- charmap
@@ -480,12 +502,12 @@ class MapFacts:
             maps = game_maps(tree, unit)
             numbers = section_numbers(tree, unit)
             self.builds[key] = (unit, maps, numbers, section_names(tree, image, numbers),
-                                places(maps, unit, self.lists[tree.name]))
+                                places(maps, unit, self.lists[tree.name]), section_squares(tree, image, numbers))
         return self.builds[key]
 
     def rows(self, image, tree, revision, symbols, elf):
         """maps, place and section rows of an edition, and the lists no map reaches."""
-        _, maps, numbers, names, found = self.build(tree, image, revision)
+        _, maps, numbers, names, found, squares = self.build(tree, image, revision)
         charmap = Charmap(tree / "charmap.txt")
         by_map = {(fact.group, fact.number): fact for fact in maps}
         offsets = {label: file_offset(symbols, label, elf) for label in self.lists[tree.name]}
@@ -496,7 +518,7 @@ class MapFacts:
             number = numbers[fact.section]
             if number not in names:
                 return number, "-"
-            return number, charmap.display(charmap.encode(names[number]))
+            return number, charmap.display(without_name_ends(charmap.encode(names[number])))
 
         for label, group, number, event in sorted(
                 found, key=lambda place: (offsets[place[0]], place[1], place[2], EVENT_ORDER[place[3][0]],
@@ -504,6 +526,8 @@ class MapFacts:
             rows.append(("place", image, label, group, number, *section_of(by_map[(group, number)]), *event))
         for number, text in sorted({section_of(fact) for fact in maps}):
             rows.append(("section", image, number, text))
+        for number in sorted({numbers[fact.section] for fact in maps} & squares.keys()):
+            rows.append(("square", image, number, *squares[number]))
         unreached = sorted(set(self.lists[tree.name]) - {place[0] for place in found}, key=offsets.get)
         return rows, unreached
 
@@ -568,6 +592,8 @@ def main():
         "# section IMAGE SECTION NAME                              (every region map section a map lies in;",
         "#         NAME: the program's display text, - where the game has no name for the section, empty",
         "#         where its name is empty (Ruby/Sapphire and Emerald's MAPSEC_DYNAMIC)",
+        "# square  IMAGE SECTION MAP X Y WIDTH HEIGHT              (where the region map puts each section a",
+        "#         map lies in: MAP Hoenn, Kanto, Sevii123, Sevii45 or Sevii67, the squares of the box)",
         "# item    ITEMSET NUMBER INDEX PRICE POCKET NAMEBYTES NAME (NAME: the program's display text)",
         "# description ITEMSET NUMBER BYTES TEXT                   (TEXT: the program's display text, each",
         "#         line break written as \\n)",
@@ -582,7 +608,7 @@ def main():
         for row in rows:
             out.write("\t".join(str(value) for value in row) + "\n")
     counts = {kind: sum(1 for row in rows if row[0] == kind)
-              for kind in ("game", "mart", "maps", "place", "section", "item", "icons", "icon", "description")}
+              for kind in ("game", "mart", "maps", "place", "section", "square", "item", "icons", "icon", "description")}
     print(f"{output}: " + ", ".join(f"{count} {kind} rows" for kind, count in counts.items())
           + f" ({len(item_sets)} item tables)")
 

@@ -49,6 +49,26 @@ TEST(StringTable, TextsAreSpeltRight)
     EXPECT_THROW((void)loadUiString(127, UiLanguage::English), std::out_of_range);
 }
 
+// A menu entry with an access key in English has one in German and French.
+TEST(StringTable, EveryLanguageGivesTheAccessKeysEnglishGives)
+{
+    for (const int number : uiStringNumbers()) {
+        if (loadUiString(number, UiLanguage::English).find('&') == std::string::npos) continue;
+        for (const auto language : {UiLanguage::German, UiLanguage::French})
+            EXPECT_NE(loadUiString(number, language).find('&'), std::string::npos) << number;
+    }
+}
+
+// French calls an item "objet" throughout, as the French games do, never
+// "article".
+TEST(StringTable, FrenchNamesAnItemObjetThroughout)
+{
+    for (const int number : uiStringNumbers()) {
+        const std::string french = loadUiString(number, UiLanguage::French);
+        EXPECT_EQ(french.find("rticle"), std::string::npos) << number << ": " << french;
+    }
+}
+
 TEST(StringTable, LanguageFollowsTheLanguageCodeWithEnglishForOthers)
 {
     EXPECT_EQ(uiLanguageFromCode("de"), UiLanguage::German);

@@ -61,6 +61,39 @@ std::string people(const std::vector<SyntheticEvent>& list)
     return bytes;
 }
 
+// FireRed's pointers from section 0x58 on, or Ruby's and Emerald's
+// entries from section 0: x, y, width and height, then the name's pointer.
+std::string sectionTable(Writer& out, const std::map<std::uint8_t, std::string>& sectionNames,
+                         const std::map<std::uint8_t, SyntheticSquares>& sectionSquares, bool fireRedNames)
+{
+    const int first = fireRedNames ? 0x58 : 0;
+    const int stride = fireRedNames ? 4 : 8;
+    std::string names(static_cast<std::size_t>(stride) * (sectionNames.rbegin()->first - first + 1), '\0');
+    for (const auto& [section, name] : sectionNames) {
+        const auto entry = static_cast<std::size_t>(stride * (section - first));
+        names.replace(entry + static_cast<std::size_t>(stride - 4), 4, pointer(out.add(name + "\xFF")));
+        if (fireRedNames) continue;
+        const auto squares = sectionSquares.find(section);
+        const SyntheticSquares place = squares != sectionSquares.end() ? squares->second : SyntheticSquares{};
+        names.replace(entry, 4, byte(place.x) + byte(place.y) + byte(place.width) + byte(place.height));
+    }
+    return names;
+}
+
+// Two layers of 15 rows of 22 squares for each of the four maps, every
+// square MAPSEC_NONE (0xC5) but those of the sections placed on the map.
+std::vector<std::string> kantoAndSeviiGrids(const std::map<std::uint8_t, SyntheticSquares>& sectionSquares)
+{
+    constexpr int kWidth = 22, kHeight = 15;
+    std::vector<std::string> grids(4, std::string(2 * kWidth * kHeight, '\xC5'));
+    for (const auto& [section, place] : sectionSquares)
+        for (int y = place.y; y < place.y + place.height; ++y)
+            for (int x = place.x; x < place.x + place.width; ++x)
+                grids.at(static_cast<std::size_t>(place.part))[static_cast<std::size_t>(y * kWidth + x)] =
+                    static_cast<char>(section);
+    return grids;
+}
+
 }  // namespace
 
 namespace script {
@@ -132,7 +165,18 @@ SyntheticMaps& SyntheticMaps::copiesOfFirstMap(int groups, int maps)
 
 SyntheticMaps& SyntheticMaps::sectionName(std::uint8_t section, std::string plainName)
 {
-    sectionNames_[section] = std::move(plainName);
+    return sectionNameBytes(section, gameText(plainName));
+}
+
+SyntheticMaps& SyntheticMaps::sectionNameBytes(std::uint8_t section, std::string bytes)
+{
+    sectionNames_[section] = std::move(bytes);
+    return *this;
+}
+
+SyntheticMaps& SyntheticMaps::sectionSquares(std::uint8_t section, SyntheticSquares squares)
+{
+    sectionSquares_[section] = squares;
     return *this;
 }
 
@@ -180,14 +224,12 @@ void SyntheticMaps::applyTo(SyntheticRom& rom, bool fireRedNames) const
     for (const std::string& table : groupTables) groups += pointer(out.add(table));
     table_ = out.add(groups);
     out.put(literalAt_, pointer(table_));
-    if (!sectionNames_.empty()) {
-        const int first = fireRedNames ? 0x58 : 0;
-        const int stride = fireRedNames ? 4 : 8;
-        std::string names(static_cast<std::size_t>(stride) * (sectionNames_.rbegin()->first - first + 1), '\0');
-        for (const auto& [section, name] : sectionNames_)
-            names.replace(static_cast<std::size_t>(stride * (section - first) + (stride - 4)), 4,
-                          pointer(out.add(gameText(name) + "\xFF")));
-        out.put(literalAt_ + 4, pointer(out.add(names)));
+    if (!sectionNames_.empty())
+        out.put(literalAt_ + 4, pointer(out.add(sectionTable(out, sectionNames_, sectionSquares_, fireRedNames))));
+    if (fireRedNames && !sectionSquares_.empty()) {
+        const auto grids = kantoAndSeviiGrids(sectionSquares_);
+        for (std::size_t part = 0; part < grids.size(); ++part)
+            out.put(literalAt_ + 8 + 4 * static_cast<std::uint32_t>(part), pointer(out.add(grids[part])));
     }
     for (const auto& [offset, bytes] : out.bytes()) rom.bytes(offset, bytes);
     end_ = out.next();

@@ -2,7 +2,8 @@
 // The game's maps in small: a table of map groups, map headers with their
 // layout, people and other events, and map scripts, laid out at a chosen
 // place of a synthetic ROM as the games lay them out, with the code's
-// literal that names the table and a table of section names.
+// literal that names the table, a table of section names and the
+// sections' places on the region map.
 //
 //   SyntheticMaps maps(0x20000);                  // where its data goes
 //   maps.map(0, 0, 5).person(1, 2, 3, clerk);     // group 0, map 0, section 5
@@ -44,6 +45,11 @@ struct SyntheticEvent {
     bool raw = false;
 };
 
+struct SyntheticSquares {
+    int part = 0;
+    int x = 0, y = 0, width = 1, height = 1;
+};
+
 class SyntheticMap {
 public:
     SyntheticMap& person(std::uint8_t localId, std::int16_t x, std::int16_t y, std::uint32_t script);
@@ -73,6 +79,15 @@ public:
     // Names the section in the table of section names (FireRed's layout,
     // from section 0x58, or Ruby's and Emerald's, from 0).
     SyntheticMaps& sectionName(std::uint8_t section, std::string plainName);
+    // The same with the name's game bytes as they stand, control codes and
+    // all (no end byte).
+    SyntheticMaps& sectionNameBytes(std::uint8_t section, std::string bytes);
+    // Where the section lies on the region map: Ruby's and Emerald's entry
+    // holds its squares before its name (a named section without squares
+    // gets 0, 0, 1, 1); in FireRed's layout the section fills those squares
+    // of the grid of map `part` (0 Kanto, 1-3 the Sevii maps), and the four
+    // grids follow the table of names, each named by a code literal.
+    SyntheticMaps& sectionSquares(std::uint8_t section, SyntheticSquares squares);
 
     // A table of `groups` groups of `maps` maps each, every one of them
     // map 0.0 (its header named again and again), in place of the maps
@@ -92,7 +107,8 @@ private:
     mutable std::uint32_t end_ = 0;
     std::map<int, std::map<int, SyntheticMap>> groups_;
     std::pair<int, int> copies_{0, 0};  // groups, maps of each
-    std::map<std::uint8_t, std::string> sectionNames_;
+    std::map<std::uint8_t, std::string> sectionNames_;  // game bytes
+    std::map<std::uint8_t, SyntheticSquares> sectionSquares_;
 };
 
 }  // namespace velmora::test

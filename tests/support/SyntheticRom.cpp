@@ -135,6 +135,12 @@ SyntheticRom& SyntheticRom::clerk(int town, std::string clerk)
     return *this;
 }
 
+SyntheticRom& SyntheticRom::townSections(std::vector<int> sections)
+{
+    townSections_ = std::move(sections);
+    return *this;
+}
+
 SyntheticRom& SyntheticRom::unknownToDataFiles() { known_ = false; return *this; }
 
 SyntheticRom& SyntheticRom::item(int number, SyntheticItem item)
@@ -321,6 +327,9 @@ void SyntheticRom::writeDataFiles(const std::filesystem::path& folder) const
         if (mart.offset != 0) settings << "Items(" << town << ")=" << items << "\n";
     }
     for (const auto& [town, clerk] : clerks_) settings << "Clerk(" << town << ")=" << clerk << "\n";
+    settings << "[MAP-" << family << "]\n";
+    for (std::size_t town = 0; town < townSections_.size(); ++town)
+        if (townSections_[town] >= 0) settings << "Section(" << town + 1 << ")=" << townSections_[town] << "\n";
     std::ofstream names(folder / "names.ini");
     names << "[CITYS-" << family << "]\n";
     for (int town = 1; town <= towns_; ++town) {

@@ -105,6 +105,9 @@ public:
     SyntheticRom& townNames(std::vector<std::string> names);
     // Who sells in the town, in settings.ini: "GROUP.NUMBER,LOCALID,K".
     SyntheticRom& clerk(int town, std::string clerk);
+    // The region map sections of the first towns, in settings.ini; a
+    // negative number gives its town none.
+    SyntheticRom& townSections(std::vector<int> sections);
     // Leave offsets.ini without a section for this ROM.
     SyntheticRom& unknownToDataFiles();
 
@@ -149,6 +152,7 @@ private:
     int towns_ = 5;
     std::vector<std::string> townNames_;
     std::map<int, std::string> clerks_;
+    std::vector<int> townSections_;
     bool known_ = true;
 };
 

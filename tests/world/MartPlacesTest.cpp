@@ -172,6 +172,37 @@ TEST(MartPlaces, MovedClerksAndListsAreNeverMistakenForOthers)
     EXPECT_EQ(loaded.townFindings.unused, std::vector<int>{3});
 }
 
+// Ruby and Sapphire keep the control code FC 00 after a town's own word of
+// its section's name; the game's text printer passes over it, so the
+// region map shows the name on one line, and so does every place name.
+// Other control codes stay with their argument.
+TEST(MartPlaces, SectionNamesReadOnOneLineAsTheRegionMapShowsThem)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* shown;
+    } cases[] = {
+        {"English", test::gameText("SLATEPORT") + std::string("\xFC\x00", 2) + test::gameText(" CITY"),
+         "SLATEPORT CITY"},
+        {"German", test::gameText("LAUBWECHSEL") + std::string("\xFC\x00", 2) + test::gameText("FELD"),
+         "LAUBWECHSELFELD"},
+        {"a colour", std::string("\xFC\x01\x00", 3) + test::gameText("RED CITY"), "\\c[&H01] RED CITY"},
+        {"no code", test::gameText("ROUTE 104"), "ROUTE 104"},
+    };
+    for (const auto& c : cases) {
+        SyntheticRom rom = SyntheticRom::ruby().size(0x20000).mart(2, kList, {13, 14});
+        SyntheticMaps maps(kMapData);
+        maps.map(0, 0, 8).person(1, 2, 3, clerkOf(kList));
+        maps.sectionNameBytes(8, c.bytes);
+        maps.applyTo(rom, false);
+        TempDir dir;
+        const LoadedRom loaded = loadRom(rom.write(dir));
+        ASSERT_EQ(listAt(loaded, kList).places.size(), 1u) << c.name;
+        EXPECT_EQ(listAt(loaded, kList).places.front().sectionName, c.shown) << c.name;
+    }
+}
+
 // A clerk is found by map and person, not by where the data file says the
 // list lies; without maps (or without the clerk) the data file's offset
 // serves as before.

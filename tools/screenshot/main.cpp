@@ -1,11 +1,12 @@
 // Renders the windows offscreen over a synthetic FireRed-like ROM (its item
 // icons simple shapes drawn for it), so that the README's pictures can be
 // made again at any time:
-//   velmora-screenshot [--rom ROM] OUTPUT.png [main|items|search|martlist|update|about]
+//   velmora-screenshot [--rom ROM] [--town N] OUTPUT.png [main|items|search|martlist|update|about]
 // (main, the default: the main window with a mart open). With --rom, the
 // user's own ROM (a copy is opened; the installed data files) in place of
 // the synthetic one, Viridian City's mart on show: a picture of the game's
-// own icons to look at, never to commit. Run it with QT_SCALE_FACTOR=2 for
+// own icons to look at, never to commit. --town chooses another town of
+// the list (1 = first; Viridian City is 2). Run it with QT_SCALE_FACTOR=2 for
 // the pictures of a screen of twice the density. It keeps its settings in
 // its temporary folder: the ROM it opens never lands in the user's recent
 // ROMs.
@@ -67,8 +68,10 @@ SyntheticRom viridianLikeRom()
                            "LUXURY BALL", "PREMIER BALL", "POTION", "ANTIDOTE", "BURN HEAL",
                            "ICE HEAL", "AWAKENING", "PARLYZ HEAL", "FULL RESTORE", "MAX POTION",
                            "HYPER POTION", "SUPER POTION"};
-    auto rom = SyntheticRom::fireRed().townNames({"Pallet Town", "Viridian City", "Pewter City",
-                                                  "Cerulean City", "Vermilion City", "Lavender Town"});
+    auto rom = SyntheticRom::fireRed()
+                   .townNames({"Pallet Town", "Viridian City", "Pewter City", "Cerulean City", "Vermilion City",
+                               "Lavender Town"})
+                   .townSections({0x58, 0x59, 0x5A, 0x5B, 0x5D, 0x5C});
     for (int n = 1; n <= 22; ++n) rom.itemName(n, names[n - 1]);
     // The item editor's first item says what the game says of it, in three lines.
     constexpr std::uint32_t kMasterBallText = 0x8800;
@@ -136,13 +139,18 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string userRom;
+    int town = 2;
     if (arguments.size() >= 2 && arguments[0] == "--rom") {
         userRom = arguments[1];
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
-    if (arguments.empty() || arguments.size() > 2) {
-        std::fprintf(stderr,
-                     "usage: velmora-screenshot [--rom ROM] OUTPUT.png [main|items|search|martlist|update|about]\n");
+    if (arguments.size() >= 2 && arguments[0] == "--town") {
+        town = std::atoi(arguments[1].c_str());
+        arguments.erase(arguments.begin(), arguments.begin() + 2);
+    }
+    if (arguments.empty() || arguments.size() > 2 || town < 1) {
+        std::fprintf(stderr, "usage: velmora-screenshot [--rom ROM] [--town N] OUTPUT.png "
+                             "[main|items|search|martlist|update|about]\n");
         return 2;
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -169,7 +177,7 @@ int main(int argc, char** argv)
     window.show();
     window.openRom();
     auto* towns = window.findChild<QListWidget*>(QStringLiteral("List3"));
-    towns->setCurrentRow(1);
+    towns->setCurrentRow(town - 1);
     // Slot 3 opened as the pointer opens it: through what lies over its ball.
     QWidget* area = window.centralWidget();
     const QWidget* ball = window.findChild<QWidget*>(QStringLiteral("Image20"));

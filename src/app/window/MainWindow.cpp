@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "app/window/RomHeaderView.h"
 #include "app/window/TownChooser.h"
@@ -29,6 +30,8 @@
 #include "ui/window/FormStrings.h"
 #include "ui/window/InterfaceFont.h"
 #include "ui/window/RecentRomsMenu.h"
+#include "ui/window/RoomyRows.h"
+#include "ui/window/ScrollingLabel.h"
 #include "ui/window/UiText.h"
 #include "ui/window/UserPrompts.h"
 #include "ui/window/WindowTitle.h"
@@ -71,6 +74,8 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
                                                                     .language = ui_->Label15,
                                                                     .maker = ui_->Label17,
                                                                     .makerCode = ui_->Text25});
+    speech_ = scrollWhatDoesNotFit(ui_->Label18);
+    for (QListWidget* list : {ui_->List3, ui_->List1}) giveRowsRoomForAccents(list);
     towns_ = new TownChooser({ui_->List3, ui_->List2, ui_->Picture1, ui_->Picture2}, this);
     mart_ = new MartPanel({.offset = ui_->ro,
                            .count = ui_->zahl,
@@ -85,7 +90,7 @@ MainWindow::MainWindow(UserPrompts& prompts, DataFiles data, QWidget* parent)
                            .progress = ui_->ProgressBar1,
                            .icons = &icons_},
                           session_, this);
-    setFixedSize(sizeHint().expandedTo(QSize(688, 512 + menuBar()->sizeHint().height())));
+    setFixedSize(sizeHint().expandedTo(QSize(768, 544 + menuBar()->sizeHint().height())));
     move(screen()->availableGeometry().center() - rect().center());
     connectControls();
     startUp();
@@ -131,7 +136,7 @@ void MainWindow::connectControls()
     connect(mart_, &MartPanel::told, this, [this](const QString& text) { say(text); });
     connect(mart_, &MartPanel::refused, this, [this](const MartListRefusal& refusal) {
         prompts_.showMessage(this, UserPrompts::Icon::Error, kProgramTitle,
-                             utf8Text(martListRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));
+                             utf8Text(martSlotRefusalText(refusal, session_.rom() ? session_.rom()->items.count : 0)));
     });
 }
 
@@ -227,7 +232,7 @@ void MainWindow::showRom(const QString& path, const LoadedRom& rom, const QStrin
     mart_->clear();
     header_->show(rom.header);
     mart_->items().show(itemNames, rom);
-    towns_->showTowns(rom.towns);
+    towns_->showTowns(rom);
     martShownRow_ = -1;
     towns_->showFamilyMap(rom.family);
     ui_->Frame2->hide();
@@ -264,15 +269,24 @@ void MainWindow::selectTown(int row)
 {
     if (row < 0) return;
     martShownRow_ = -1;
-    say(uiText(159));
+    say(QString());  // before the mart, which may have words of its own
     try {
         mart_->show(towns_->offsetText(row));
     } catch (const RomError& error) {
         reportRomError(error, 1001);
     }
     if (mart_->editor().hasMart()) martShownRow_ = row;
+    else say(professorsTip());
     enableExchange(mart_->editor().hasMart());
     showMartState();
+}
+
+// The tip of the professor of the ROM's region; Kanto's before a ROM.
+QString MainWindow::professorsTip() const
+{
+    const LoadedRom* rom = session_.rom();
+    const bool hoenn = rom != nullptr && (rom->family == GameFamily::RS || rom->family == GameFamily::E);
+    return uiText(hoenn ? 1904 : 159);
 }
 
 void MainWindow::enableExchange(bool enabled)
@@ -463,7 +477,7 @@ void MainWindow::say(const QString& text, Heard heard)
     ui_->Label18->setToolTip(text);
     // Said while no mart is on show, the speech box comes out over the
     // cover; anything said next puts it back.
-    for (QWidget* box : {static_cast<QWidget*>(ui_->Image41), static_cast<QWidget*>(ui_->Label18)}) {
+    for (QWidget* box : {static_cast<QWidget*>(ui_->Image41), speech_}) {
         if (heard == Heard::OverTheCover) box->raise();
         else box->stackUnder(ui_->Frame1);
     }

@@ -121,6 +121,7 @@ private:
     enum class Heard { WithTheMart, OverTheCover };
     void say(const QString& text, Heard heard = Heard::WithTheMart);
     void setStatus(const QString& text);
+    [[nodiscard]] QString professorsTip() const;
     // In a message box over `over`, the main window when none.
     void reportRomError(const RomError& error, int whatFailed, QWidget* over = nullptr);
 
@@ -131,6 +132,7 @@ private:
     QString romPath_;
     std::unique_ptr<RomHeaderView> header_;
     TownChooser* towns_ = nullptr;
+    QWidget* speech_ = nullptr;  // the speech box's text, scrolling what its five lines do not hold
     MartPanel* mart_ = nullptr;
     RecentRomsMenu* recentRoms_ = nullptr;
     int martShownRow_ = -1;

@@ -116,7 +116,10 @@ void MainWindow::reloadChangedRom()
 void MainWindow::showBackup(const WriteReport& report, const QString& said)
 {
     if (!report.backup) return;
-    const QString note = uiText(1605).arg(QDir::toNativeSeparators(utf8Text(utf8Of(*report.backup))));
+    // Named beside the ROM, whose path the title bar shows: the speech box
+    // keeps room for what the save wrote.
+    const std::filesystem::path besideTheRom = report.backup->parent_path().filename() / report.backup->filename();
+    const QString note = uiText(1628).arg(QDir::toNativeSeparators(utf8Text(utf8Of(besideTheRom))));
     say(said.isEmpty() ? note : said + QLatin1Char('\n') + note);
 }
 

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "ui/window/ListSelection.h"
 #include "ui/window/PictureBox.h"
@@ -12,6 +13,28 @@ namespace velmora {
 namespace {
 
 constexpr int kMarkerMargin = 4;
+const QColor kMarkerRed(0xd8, 0x28, 0x2f);
+const QColor kMarkerEdge(0x8e, 0x14, 0x18);
+const QColor kMarkerShine(0xf2, 0x8a, 0x8e);
+
+// A town's marker on the map, the area a click on it asks for its town.
+class TownSpot : public PictureBox {
+public:
+    using PictureBox::PictureBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRectF square = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(kMarkerEdge, 1));
+        painter.setBrush(kMarkerRed);
+        painter.drawRect(square);
+        painter.setPen(QPen(kMarkerShine, 1, Qt::SolidLine, Qt::SquareCap));
+        const QPointF corner = square.topLeft() + QPointF(2, 2);
+        painter.drawPolyline(QPolygonF{corner + QPointF(0, 3), corner, corner + QPointF(3, 0)});
+    }
+};
 
 // A ring around a town's marker on the map; the pointer passes through it
 // to the hot spot below.
@@ -52,8 +75,6 @@ TownChooser::TownChooser(const Controls& controls, QObject* parent)
     , kantoMarker_(new TownMarker(controls.kanto))
     , hoennMarker_(new TownMarker(controls.hoenn))
 {
-    addHotSpots(controls_.kanto, RegionMap::Kanto);
-    addHotSpots(controls_.hoenn, RegionMap::Hoenn);
     keepSelectionOnCurrent(controls_.names);
     connect(controls_.names, &QListWidget::currentRowChanged, this, [this](int row) {
         markHighlighted();
@@ -67,44 +88,52 @@ TownChooser::TownChooser(const Controls& controls, QObject* parent)
     });
 }
 
-// The hot spots form one control array per map: every element is named
-// after the array and carries its index.
-void TownChooser::addHotSpots(PictureBox* map, RegionMap region)
+// The markers form one control array per map: every element is named
+// after the array and carries its index and its towns.
+void TownChooser::placeHotSpots(const LoadedRom& rom)
 {
-    const QString name = region == RegionMap::Kanto ? QStringLiteral("Image1") : QStringLiteral("Image2");
-    const auto spots = hotSpotsOf(region);
+    for (PictureBox* map : {controls_.kanto, controls_.hoenn}) qDeleteAll(map->findChildren<TownSpot*>());
+    const RegionMap region = regionMapOf(rom.family);
+    PictureBox* map = region == RegionMap::Kanto ? controls_.kanto : controls_.hoenn;
+    const QString array = region == RegionMap::Kanto ? QStringLiteral("Image1") : QStringLiteral("Image2");
+    const auto spots = hotSpotsOf(rom.family, rom.towns, rom.maps ? rom.maps->sectionSquares : SectionSquaresMap{});
     for (int element = 0; element < static_cast<int>(spots.size()); ++element) {
         const HotSpot& spot = spots[static_cast<std::size_t>(element)];
-        auto* area = new PictureBox(map);
-        area->setObjectName(name);
+        auto* area = new TownSpot(map);
+        area->setObjectName(array);
         area->setProperty("Index", element);
         area->setGeometry(map->pictureRect().x() + spot.x, map->pictureRect().y() + spot.y, spot.width,
                           spot.height);
         area->setCursor(Qt::PointingHandCursor);
-        area->setProperty("Town", townIndexOfHotSpot(region, element));
-        connect(area, &PictureBox::clicked, this, [this, region, element] {
-            if (isEnabled()) choose(townIndexOfHotSpot(region, element));
+        QStringList names;
+        QVariantList rows;
+        for (const int town : spot.towns) {
+            names << name(town);
+            rows << town;
+        }
+        area->setProperty("Towns", rows);
+        area->setToolTip(names.join(QLatin1Char('\n')));
+        area->show();
+        connect(area, &PictureBox::clicked, this, [this, towns = spot.towns] {
+            if (!isEnabled()) return;
+            const bool holdsHighlighted = std::find(towns.begin(), towns.end(), highlighted()) != towns.end();
+            choose(holdsHighlighted ? highlighted() : towns.front());
         });
     }
 }
 
-void TownChooser::showTowns(const std::vector<Town>& towns)
+void TownChooser::showTowns(const LoadedRom& rom)
 {
     {
         const QSignalBlocker blocker(controls_.names);
         controls_.names->clear();
-        for (const Town& town : towns) {
+        for (const Town& town : rom.towns) {
             auto* entry = new QListWidgetItem(utf8Text(town.name), controls_.names);
             entry->setToolTip(entry->text());
         }
     }
-    for (PictureBox* map : {controls_.kanto, controls_.hoenn}) {
-        for (QWidget* spot : map->findChildren<PictureBox*>()) {
-            const int row = spot->property("Town").toInt();
-            spot->setToolTip(row < count() ? name(row) : QString());
-        }
-    }
-    fillPlaceholders(2 * static_cast<int>(towns.size()));
+    placeHotSpots(rom);
+    fillPlaceholders(2 * static_cast<int>(rom.towns.size()));
     markHighlighted();
 }
 
@@ -168,8 +197,8 @@ QWidget* TownChooser::hotSpotOf(int row) const
 {
     const PictureBox* map = shownMap();
     if (map == nullptr || row < 0) return nullptr;
-    for (QWidget* spot : map->findChildren<PictureBox*>())
-        if (spot->property("Town").toInt() == row) return spot;
+    for (QWidget* spot : map->findChildren<TownSpot*>())
+        if (spot->property("Towns").toList().contains(row)) return spot;
     return nullptr;
 }
 

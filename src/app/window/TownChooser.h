@@ -1,20 +1,22 @@
 #pragma once
 // Choosing a town: the town list (List3), the hidden list of the towns'
 // mart offsets beside it (List2, one decimal offset per town) and the two
-// region maps with a hot spot over every town placed on them. It says which
-// town the user asks for; the window decides whether and how to show it.
+// region maps with a marker for every place the ROM's towns lie at (see
+// HotSpots.h). It says which town the user asks for; the window decides
+// whether and how to show it.
 //
 // Every town's whole name is at hand where the list cuts it short: as the
-// tool tip of its entry and of its hot spot. A ring on the map marks the
-// town highlighted in the list, when the map shows it.
+// tool tip of its entry and of its marker, which names every town it holds.
+// A click on a marker asks for its first town, or for the town highlighted
+// when the marker holds it. A ring on the map marks the town highlighted
+// in the list, when the map shows it.
 
 #include <QObject>
 #include <QString>
 #include <vector>
 
+#include "game/LoadedRom.h"
 #include "marts/HotSpots.h"
-#include "marts/Towns.h"
-#include "rom/GameFamily.h"
 
 class QListWidget;
 
@@ -35,9 +37,10 @@ public:
 
     TownChooser(const Controls& controls, QObject* parent);
 
-    // The towns' names, with twice as many placeholder offsets "0" as towns
-    // until showOffsets() gives the real ones; nothing highlighted.
-    void showTowns(const std::vector<Town>& towns);
+    // The ROM's towns: their names, with twice as many placeholder offsets
+    // "0" as towns until showOffsets() gives the real ones, and their markers
+    // on the family's map; nothing highlighted.
+    void showTowns(const LoadedRom& rom);
     void showOffsets(const std::vector<Town>& towns);
     // `count` placeholder offsets "0" and nothing else.
     void fillPlaceholders(int count);
@@ -63,7 +66,7 @@ signals:
     void chosen(int row);
 
 private:
-    void addHotSpots(PictureBox* map, RegionMap region);
+    void placeHotSpots(const LoadedRom& rom);
     [[nodiscard]] PictureBox* shownMap() const;
     [[nodiscard]] QWidget* hotSpotOf(int row) const;
     void markHighlighted();

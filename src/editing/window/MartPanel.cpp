@@ -97,16 +97,17 @@ QString MartPanel::noMartText() const
 {
     const auto& offset = offset_;
     const LoadedRom* rom = session_.rom();
-    if (!offset || !rom) return uiText(123);
+    if (!rom) return uiText(126);
+    if (!offset) return uiText(123);
     try {
         const std::uint64_t size = rom->file.size();
         if (*offset >= size) return uiText(1703).arg(utf8Text(hexAndDecimal(*offset))).arg(size);
         if (!gameUsesList(*rom, *offset))
             return uiText(1819).arg(utf8Text(hexAndDecimal(*offset)));
     } catch (const RomError&) {
-        // Unreadable now: the usual words; saving or reading says why.
+        // Unreadable now: saving or reading says why.
     }
-    return uiText(123);
+    return uiText(1905).arg(utf8Text(hexAndDecimal(*offset)));
 }
 
 // Only the slots the mart has are shown, whatever its count (all of them,

@@ -13,7 +13,6 @@ namespace velmora {
 namespace {
 
 const QString kMartFileFilter = QStringLiteral("Velmora Export (*.mart)|*.mart");
-constexpr int kAttention = 134;
 
 void refuse(QWidget* parent, UserPrompts& prompts, const QString& title, const std::string& why)
 {
@@ -36,14 +35,14 @@ std::optional<ImportedMart> askForImportedMart(QWidget* parent, UserPrompts& pro
         return std::nullopt;
     }
     if (const auto* error = std::get_if<MartFileError>(&imported)) {
-        refuse(parent, prompts, uiText(kAttention), martFileErrorText(*error, path.toStdString()));
+        refuse(parent, prompts, kProgramTitle, martFileErrorText(*error, path.toStdString()));
         return std::nullopt;
     }
     // The slots follow the rule every write of a mart follows.
     const Mart& mart = std::get<Mart>(imported);
     const auto refusal = martWriteRefusal(rom, mart.offset, mart.items(), shown.storedMart().items());
     if (refusal && refusal->kind != MartListRefusalKind::EndsInOtherList) {
-        refuse(parent, prompts, uiText(kAttention), martListRefusalText(*refusal, rom.items.count));
+        refuse(parent, prompts, kProgramTitle, martListRefusalText(*refusal, rom.items.count));
         return std::nullopt;
     }
     return ImportedMart{mart, path};

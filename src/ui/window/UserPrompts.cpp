@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/window/UiText.h"
 
 namespace velmora {
 
@@ -33,6 +36,10 @@ UserPrompts::Answer QtUserPrompts::askYesNoCancel(QWidget* parent, const QString
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent);
     box.setDefaultButton(QMessageBox::Yes);
+    // Qt's own words are English: the buttons speak the interface language.
+    box.button(QMessageBox::Yes)->setText(uiText(1902));
+    box.button(QMessageBox::No)->setText(uiText(1903));
+    box.button(QMessageBox::Cancel)->setText(uiText(1807));
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
@@ -58,10 +65,12 @@ QString QtUserPrompts::saveFileName(QWidget* parent, const QString& title, const
 QString QtUserPrompts::textEntry(QWidget* parent, const QString& prompt, const QString& title,
                                  const QString& defaultText)
 {
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &accepted);
-    return accepted ? text : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setCancelButtonText(uiText(1807));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 }  // namespace velmora

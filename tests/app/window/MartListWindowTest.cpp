@@ -215,7 +215,7 @@ TEST_F(MartListWindow, AGrownListKeepsItsPlaceThroughSlotEditsAndReopening)
     ui.click("Image18");
     ui.list("List1")->setCurrentRow(52);
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
-    EXPECT_EQ(ui.prompts.messages[0].text, "Item 1 of the list, number 52, is an item the game does not use.");
+    EXPECT_EQ(ui.prompts.messages[0].text, "Slot 1, number 52, is an item the game does not use.");
     ui.list("List1")->setCurrentRow(31);
     ui.trigger("save_rom");
     ui.open(rom.path);

@@ -173,11 +173,15 @@ TEST_F(MartSlots, AMartOfOneItemShowsOneSlotAndKeepsItsEndMark)
 
 TEST_F(MartSlots, TownsWithoutAMartShowNone)
 {
-    for (const int town : {3, 4}) {  // offset 0; no end mark among 14 numbers
+    const std::pair<int, const char*> towns[] = {
+        {3, "There is no mart in this town."},              // offset 0
+        {4, "No mart list could be read at 0x9300 (37632)."},  // no end mark among 14 numbers
+    };
+    for (const auto& [town, said] : towns) {
         ui.chooseTown(town);
         EXPECT_EQ(ui.text("zahl"), "0");
         EXPECT_TRUE(ui.find<QWidget>("Frame1")->isVisibleTo(ui.window.get()));
-        EXPECT_EQ(ui.text("Label7"), "No Mart or Data has been found yet!");
+        EXPECT_EQ(ui.text("Label7"), said);
         EXPECT_FALSE(ui.find<QAction>("mnu_export")->isEnabled());
         ui.trigger("save_rom");
     }

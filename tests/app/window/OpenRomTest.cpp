@@ -55,19 +55,45 @@ TEST_F(OpenRom, TheWindowHasItsFixedSizeCentredOnTheScreen)
 {
     MainWindowHarness ui(dir / "inis");
     const QWidget* area = ui.window->centralWidget();
-    EXPECT_EQ(area->size(), QSize(688, 512));
+    EXPECT_EQ(area->size(), QSize(768, 544));
     EXPECT_EQ(ui.window->minimumSize(), ui.window->maximumSize());
     const QPoint offCentre = ui.window->geometry().center()
                              - ui.window->screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();  // the frame
 }
 
+// The speech box gives the tip of the region's professor until a mart is
+// on show, then says nothing of it.
+TEST_F(OpenRom, TheProfessorsTipIsTheRegionsAndGoesOnceATownIsChosen)
+{
+    const struct {
+        SyntheticRom rom;
+        const char* tip;
+    } cases[] = {
+        {SyntheticRom::fireRed(), "PROF. OAK's Tip: Click on a city on the map to edit its mart."},
+        {SyntheticRom::ruby(), "PROF. BIRCH's Tip: Click on a city on the map to edit its mart."},
+        {SyntheticRom::emerald(), "PROF. BIRCH's Tip: Click on a city on the map to edit its mart."},
+    };
+    for (const auto& c : cases) {
+        TempDir romDir;
+        const auto rom = SyntheticRom(c.rom).mart(2, 0x9000, {13, 14}).write(romDir);
+        MainWindowHarness ui(rom.data.folder());
+        ui.open(rom.path);
+        EXPECT_EQ(ui.text("Label18"), c.tip);
+        ui.chooseTown(1);
+        EXPECT_EQ(ui.text("Label18"), "");
+        ui.chooseTown(0);  // no mart
+        EXPECT_EQ(ui.text("Label18"), c.tip);
+    }
+}
+
 TEST_F(OpenRom, MenusFollowTheInterfaceLanguage)
 {
     setUiLanguage(UiLanguage::French);
     MainWindowHarness ui(dir / "inis");
-    EXPECT_EQ(ui.find<QMenu>("fileTOP")->title(), "Fichier");
-    EXPECT_EQ(ui.find<QAction>("open_rom")->text(), "Ouvrir la ROM");
+    EXPECT_EQ(ui.find<QMenu>("fileTOP")->title(), "&Fichier");
+    EXPECT_EQ(ui.find<QAction>("open_rom")->text(), "&Ouvrir la ROM");
+    EXPECT_EQ(ui.find<QMenu>("editTOP")->title(), "&Édition");
     EXPECT_EQ(ui.find<QMenu>("mnu_imexport")->title(), "Importer/Exporter");
     EXPECT_EQ(ui.find<QAction>("open_rom")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(ui.window->windowTitle(), "Velmora 2005");
@@ -121,7 +147,7 @@ TEST_F(OpenRom, LoadsItemNamesTownsAndTheFamilyMap)
     EXPECT_EQ(ui.list("List3")->item(0)->text(), "Town 1");
     EXPECT_EQ(ui.list("List3")->currentRow(), 0);
     EXPECT_EQ(ui.text("zahl"), "0");  // highlighted, not shown
-    EXPECT_EQ(ui.text("Label7"), "No Mart or Data has been found yet!");
+    EXPECT_EQ(ui.text("Label7"), "There is no mart in this town.");
     EXPECT_TRUE(ui.find<QWidget>("Picture1")->isVisibleTo(ui.window.get()));
     EXPECT_FALSE(ui.find<QWidget>("Picture2")->isVisibleTo(ui.window.get()));
     EXPECT_FALSE(ui.find<QWidget>("Frame2")->isVisibleTo(ui.window.get()));
@@ -158,7 +184,7 @@ TEST_F(OpenRom, AFifoIsRefusedAtOnce)
     ui.open(fifo.path());
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
     EXPECT_EQ(ui.prompts.messages[0].text, "The file " + QString::fromStdString(fifo.path().string())
-                                               + " cannot be read:\nIt is not a file.");
+                                               + " cannot be read.\nIt is not a file.");
     EXPECT_FALSE(fifo.waitedFor());
     expectRomCommandsEnabled(ui, false);
 }
@@ -224,6 +250,7 @@ TEST_F(OpenRom, AFileThatDoesNotOpenChangesNothingButTheMessage)
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
     test::writeFile(dir / "noise.gba", noise);
     test::writeFile(dir / "notes.gba", "Shopping list: Potion, Antidote\n");
+    test::writeFile(dir / "empty.gba", "");
     TempDir other;
     const auto wars = SyntheticRom::withHeader("ADVANCE WARS", "AWRE", "69").write(other);
     const auto unknownEdition =
@@ -231,6 +258,7 @@ TEST_F(OpenRom, AFileThatDoesNotOpenChangesNothingButTheMessage)
     const std::pair<std::filesystem::path, QString> files[] = {
         {dir / "noise.gba", "This is no Pokémon-Advance ROM!"},
         {dir / "notes.gba", "This is no Pokémon-Advance ROM!"},
+        {dir / "empty.gba", "The file is empty: it holds no ROM."},
         {wars.path, "This is no Pokémon-Advance ROM!"},
         {unknownEdition.path, "Attention: No offsets found for this language!\r\nLoading process aborted!"},
     };

@@ -150,7 +150,7 @@ TEST_F(UnsavedChanges, AFailedSaveKeepsTheWindowOpen)
     EXPECT_FALSE(ui.window->close());
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
     EXPECT_TRUE(ui.prompts.messages[0].text.startsWith("The file " + QString::fromStdString(rom.path.string())
-                                                       + " cannot be written:"));
+                                                       + " cannot be written."));
     EXPECT_TRUE(ui.window->isWindowModified());
 }
 

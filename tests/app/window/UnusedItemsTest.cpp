@@ -31,7 +31,7 @@ TEST_F(UnusedItems, TheyAreGreyedAndSaySo)
 
 // A click, or code that makes the item current: refused, the slot and the
 // list as they were.
-TEST_F(UnusedItems, ChoosingOneForASlotIsRefusedWithTheListsMessage)
+TEST_F(UnusedItems, ChoosingOneForASlotIsRefusedNamingTheSlot)
 {
     const std::function<void()> ways[] = {[this] { ui.clickEntry("List1", kUnused); },
                                           [this] { items()->setCurrentRow(kUnused); }};
@@ -39,7 +39,7 @@ TEST_F(UnusedItems, ChoosingOneForASlotIsRefusedWithTheListsMessage)
         ui.prompts.messages.clear();
         choose();
         ASSERT_EQ(ui.prompts.messages.size(), 1u);
-        EXPECT_EQ(ui.prompts.messages[0].text, "Item 2 of the list, number 52, is an item the game does not use.");
+        EXPECT_EQ(ui.prompts.messages[0].text, "Slot 2, number 52, is an item the game does not use.");
         EXPECT_EQ(ui.window->martEditor().mart().item(2), 13);
         EXPECT_EQ(items()->currentRow(), 13);
         EXPECT_EQ(selectedRow(), 13);

@@ -24,6 +24,7 @@ protected:
     TempDir dir;
     WrittenRom rom = SyntheticRom::fireRed()
                          .townNames({"Pallet Town", "Viridian City"})
+                         .townSections({0x58, 0x59})
                          .mart(2, kMart, {4, 13, 14})
                          .write(dir, "hack.gba");
     std::string before = readFile(rom.path);

@@ -141,7 +141,7 @@ TEST(DescriptionEditor, AnotherProgramsChangeIsNotWrittenOver)
     ui.typeDescription("A MUCH LONGER TEXT");
     ui.save();
     EXPECT_EQ(ui.onlyMessage(), "E:The file " + QString::fromStdString(ui.rom.path.string())
-                                    + " cannot be written:\nAnother program has changed it since Velmora read it;"
+                                    + " cannot be written.\nAnother program has changed it since Velmora read it;"
                                       " nothing was written." + kNotSaved);
     EXPECT_EQ(test::readFile(ui.rom.path), changed);
 

@@ -5,6 +5,7 @@
 
 #include "editing/window/LoadingNotice.h"
 #include "ItemEditorHarness.h"
+#include "strings/StringTable.h"
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {
@@ -60,6 +61,26 @@ TEST(ItemEditor, OpensWithTheTableTextsAndShowsItem1)
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->objectName() == "frmLoading" && top->isVisible());
     EXPECT_EQ(ui.changes(), "");
+}
+
+// The banner across the top speaks the interface language too.
+TEST(ItemEditor, TheBannerSpeaksTheInterfaceLanguage)
+{
+    const struct {
+        UiLanguage language;
+        const char* title;
+        const char* subtitle;
+    } cases[] = {
+        {UiLanguage::German, "Item-Editor", "Bearbeite deine Items"},
+        {UiLanguage::French, "Éditeur d'objets", "Modifiez vos objets"},
+    };
+    for (const auto& c : cases) {
+        setUiLanguage(c.language);
+        const ItemEditorHarness ui(SyntheticRom::fireRed());
+        EXPECT_EQ(ui.find<QLabel>("Label4")->text(), c.title);
+        EXPECT_EQ(ui.find<QLabel>("Label5")->text(), c.subtitle);
+    }
+    setUiLanguage(UiLanguage::English);
 }
 
 TEST(ItemEditor, LoadingNoticeIsACentredBusyWindowWithoutButtons)
@@ -259,7 +280,7 @@ TEST(ItemEditor, SavingOverAnotherProgramsChangeWarnsAndReadsTheItemAgain)
     ui.type("Text2", "300");
     ui.save();
     EXPECT_EQ(ui.onlyMessage(), "E:The file " + QString::fromStdString(ui.rom.path.string())
-                                    + " cannot be written:\nAnother program has changed it since Velmora read it;"
+                                    + " cannot be written.\nAnother program has changed it since Velmora read it;"
                                       " nothing was written.\nThe item was not saved!");
     EXPECT_EQ(test::readFile(ui.rom.path), changed);
     EXPECT_EQ(ui.box("Text1")->text(), "555");

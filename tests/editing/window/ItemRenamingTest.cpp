@@ -220,7 +220,7 @@ TEST(ItemEditorRefusals, AFailedWriteIsReportedInsteadOfSuccess)
     ui.choose(5);
     std::filesystem::remove(ui.rom.path);
     std::filesystem::create_directory(ui.rom.path);
-    const QString cannotWrite = QStringLiteral("E:The file %1 cannot be written:\n").arg(ui.rom.path.c_str());
+    const QString cannotWrite = QStringLiteral("E:The file %1 cannot be written.\n").arg(ui.rom.path.c_str());
 
     ui.prompts.answer("POTION");
     ui.doubleClickItem(5);

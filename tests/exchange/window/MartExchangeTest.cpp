@@ -163,7 +163,7 @@ TEST_F(MartExchange, RefusedFilesChangeNeitherTheWindowNorTheRom)
     EXPECT_EQ(ui.prompts.messages[0].title, "Velmora 2005");  // a file that cannot be read
     ui.prompts.messages.clear();
     importFrom(dir / "small letters.mart");
-    EXPECT_EQ(ui.prompts.messages[0].title, "Attention:");
+    EXPECT_EQ(ui.prompts.messages[0].title, "Velmora 2005");
     EXPECT_EQ(ui.prompts.messages[0].text, "No Velmora file!");
     ui.trigger("save_rom");
     EXPECT_EQ(readFile(rom.path), before);
@@ -257,7 +257,7 @@ TEST_F(MartExchange, AnExportThatCannotWriteNamesTheFile)
         ASSERT_EQ(ui.prompts.messages.size(), 1u) << file;
         EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
         EXPECT_TRUE(ui.prompts.messages[0].text.startsWith(
-            "The file " + QString::fromStdString(file.string()) + " cannot be written:"))
+            "The file " + QString::fromStdString(file.string()) + " cannot be written."))
             << ui.prompts.messages[0].text;
         EXPECT_FALSE(std::filesystem::exists(file));
     }
@@ -272,8 +272,8 @@ TEST_F(MartExchange, AFifoIsRefusedAtOnceForImportAndExport)
     exportTo(fifo.path());
     ASSERT_EQ(ui.prompts.messages.size(), 2u);
     const QString name = QString::fromStdString(fifo.path().string());
-    EXPECT_EQ(ui.prompts.messages[0].text, "The file " + name + " cannot be read:\nIt is not a file.");
-    EXPECT_EQ(ui.prompts.messages[1].text, "The file " + name + " cannot be written:\nIt is not a file.");
+    EXPECT_EQ(ui.prompts.messages[0].text, "The file " + name + " cannot be read.\nIt is not a file.");
+    EXPECT_EQ(ui.prompts.messages[1].text, "The file " + name + " cannot be written.\nIt is not a file.");
     EXPECT_FALSE(fifo.waitedFor());
     EXPECT_EQ(shown(), untouched);
     EXPECT_EQ(readFile(rom.path), before);

@@ -115,7 +115,7 @@ TEST_F(MartSearchWindowTest, TheMenuShowsTheNoticeThenTheFilledSearchWindow)
             sawSearch = true;
             EXPECT_FALSE(shownNotice->isVisible());
             EXPECT_EQ(search->parentWidget(), ui.window.get());
-            EXPECT_EQ(search->windowTitle(), "Mart search");
+            EXPECT_EQ(search->windowTitle(), "Mart Search");
             EXPECT_EQ(control<QGroupBox>(search, "Frame2")->title(), "Result:");
             EXPECT_FALSE(control(search, "Command2")->isEnabled());
             EXPECT_FALSE(control(search, "Label14")->isVisible());
@@ -249,7 +249,7 @@ TEST_F(MartSearchWindowTest, AnUnreadableRomShowsAnErrorInsteadOfAResult)
     const auto& message = ui.prompts.messages.front();
     EXPECT_EQ(message.icon, UserPrompts::Icon::Error);
     EXPECT_EQ(message.title, "Velmora 2005");
-    EXPECT_EQ(message.text, QStringLiteral("The mart search cannot read the file %1:\nIt cannot be opened. (%2)")
+    EXPECT_EQ(message.text, QStringLiteral("The mart search cannot read the file %1.\nIt cannot be opened. (%2)")
                                 .arg(QString::fromStdString(rom.path.string()), QString::fromLocal8Bit(std::strerror(ENOENT))));
     EXPECT_EQ(resultOf(search), "");
     EXPECT_FALSE(control(search, "Command2")->isEnabled());

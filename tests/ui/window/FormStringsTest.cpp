@@ -66,8 +66,8 @@ TEST_F(FormStrings, MenusTakeTheirOwnCaptionAndSeparatorsStay)
     QAction* open = file->addAction(QStringLiteral("102"));
     QAction* separator = file->addSeparator();
     applyFormStrings(&window);
-    EXPECT_EQ(file->title(), "Fichier");
-    EXPECT_EQ(open->text(), "Ouvrir la ROM");
+    EXPECT_EQ(file->title(), "&Fichier");
+    EXPECT_EQ(open->text(), "&Ouvrir la ROM");
     EXPECT_TRUE(separator->isSeparator());
     EXPECT_EQ(separator->text(), "");
 }

@@ -1,19 +1,11 @@
 // The main window's pictures: every one is compiled in and has the size its
-// place in the window expects, and the town markers of both region maps lie
-// under the invisible click areas, so the user clicks where the map shows a
-// town.
+// place in the window expects, and the region maps leave the markers' red
+// to the markers the window draws.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-#include <QRect>
 #include <QSvgRenderer>
-#include <fstream>
-#include <map>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "support/window/QtPrinting.h"
 
@@ -31,12 +23,12 @@ struct Picture {
 const Picture kPictures[] = {
     {":/map_kanto.svg", kMapSize},
     {":/map_hoenn.svg", kMapSize},
-    {":/background.svg", {688, 512}},
-    {":/frame_towns.svg", {150, 161}},
-    {":/frame_items.svg", {150, 194}},
+    {":/background.svg", {768, 544}},
+    {":/frame_towns.svg", {230, 161}},
+    {":/frame_items.svg", {230, 226}},
     {":/cover_slots.svg", {326, 228}},
-    {":/cover_towns.svg", {153, 161}},
-    {":/speech_box.svg", {274, 66}},
+    {":/cover_towns.svg", {233, 161}},
+    {":/speech_box.svg", {274, 98}},
     {":/ball_open.svg", {32, 32}},
     {":/ball_closed.svg", {32, 32}},
     {":/header_items.svg", {480, 56}},
@@ -53,50 +45,9 @@ TEST(Pictures, EveryPictureIsCompiledInWithTheSizeOfItsPlace)
     }
 }
 
-struct Town {
-    std::string family;
-    std::string name;
-    int element;
-    QRect hotSpot;
-};
-
-// The Hoenn map gives its larger towns taller or wider click areas.
-QSize hotSpotSize(const std::string& family, int element)
+QImage renderMap(const char* resource)
 {
-    if (family == "RG") return {9, 9};
-    static const std::set<int> tall{3, 5, 14};
-    static const std::set<int> wide{7, 11, 12};
-    if (tall.contains(element)) return {9, 17};
-    if (wide.contains(element)) return {17, 9};
-    return {9, 9};
-}
-
-std::vector<Town> townsWithHotSpots()
-{
-    std::ifstream file(VELMORA_TOWNS_TSV);
-    std::vector<Town> towns;
-    std::string line;
-    std::getline(file, line);  // column names
-    while (std::getline(file, line)) {
-        std::istringstream row(line);
-        std::string family, number, name, element, x, y;
-        std::getline(row, family, '\t');
-        std::getline(row, number, '\t');
-        std::getline(row, name, '\t');
-        std::getline(row, element, '\t');
-        std::getline(row, x, '\t');
-        std::getline(row, y, '\t');
-        if (element == "-") continue;
-        const int index = std::stoi(element);
-        towns.push_back({family, name, index,
-                         QRect(QPoint(std::stoi(x), std::stoi(y)), hotSpotSize(family, index))});
-    }
-    return towns;
-}
-
-QImage renderMap(const std::string& family)
-{
-    QSvgRenderer renderer(QString::fromLatin1(family == "RG" ? ":/map_kanto.svg" : ":/map_hoenn.svg"));
+    QSvgRenderer renderer{QString::fromLatin1(resource)};
     QImage image(kMapSize, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -104,51 +55,16 @@ QImage renderMap(const std::string& family)
     return image;
 }
 
-std::string describe(const Town& town)
+// The main window draws the town markers where the ROM's region map
+// places the towns: a shape of the map's own in the markers' red would look
+// like a town where none is.
+TEST(Pictures, NoShapeOfTheMapsWearsTheMarkersRed)
 {
-    return town.family + " " + town.name;
-}
-
-TEST(Pictures, TheTownsFileListsEveryClickArea)
-{
-    const std::vector<Town> towns = townsWithHotSpots();
-    std::map<std::string, int> perFamily;
-    for (const Town& town : towns) ++perFamily[town.family];
-    EXPECT_EQ(perFamily["RG"], 12);
-    EXPECT_EQ(perFamily["RS"], 16);
-    EXPECT_EQ(perFamily["E"], 16);
-}
-
-TEST(Pictures, EveryClickAreaHasAMarkerUnderItsCentreAndNoneAroundIt)
-{
-    for (const Town& town : townsWithHotSpots()) {
-        const QImage map = renderMap(town.family);
-        const QRect& spot = town.hotSpot;
-        const QPoint centre(spot.x() + spot.width() / 2, spot.y() + spot.height() / 2);
-        EXPECT_EQ(map.pixel(centre), kMarkerColour) << describe(town);
-        const QPoint outside[] = {{spot.left() - 3, centre.y()}, {spot.right() + 3, centre.y()},
-                                  {centre.x(), spot.top() - 3}, {centre.x(), spot.bottom() + 3}};
-        for (const QPoint& point : outside) {
-            ASSERT_TRUE(map.rect().contains(point)) << describe(town);
-            EXPECT_NE(map.pixel(point), kMarkerColour) << describe(town) << " at " << point.x() << "," << point.y();
-        }
-    }
-}
-
-TEST(Pictures, OnlyMarkersWearTheMarkerColour)
-{
-    const std::vector<Town> towns = townsWithHotSpots();
-    for (const std::string family : {"RG", "RS"}) {
-        const QImage map = renderMap(family);
-        for (int y = 0; y < map.height(); ++y) {
-            for (int x = 0; x < map.width(); ++x) {
-                if (map.pixel(x, y) != kMarkerColour) continue;
-                bool underAClickArea = false;
-                for (const Town& town : towns)
-                    underAClickArea |= town.family == family && town.hotSpot.contains(x, y);
-                EXPECT_TRUE(underAClickArea) << family << " map at " << x << "," << y;
-            }
-        }
+    for (const char* map : {":/map_kanto.svg", ":/map_hoenn.svg"}) {
+        const QImage image = renderMap(map);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_NE(image.pixel(x, y), kMarkerColour) << map << " at " << x << "," << y;
     }
 }
 
