@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#ifndef _WIN32
 #include "support/Fifo.h"
+#endif
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {
@@ -261,6 +263,7 @@ TEST_F(MartExchange, AnExportThatCannotWriteNamesTheFile)
 }
 
 // Reading or writing a FIFO used to wait for ever for its other end.
+#ifndef _WIN32  // no FIFOs on Windows
 TEST_F(MartExchange, AFifoIsRefusedAtOnceForImportAndExport)
 {
     const test::Fifo fifo(dir / "pipe.mart");
@@ -275,6 +278,7 @@ TEST_F(MartExchange, AFifoIsRefusedAtOnceForImportAndExport)
     EXPECT_EQ(shown(), untouched);
     EXPECT_EQ(readFile(rom.path), before);
 }
+#endif
 
 }  // namespace
 }  // namespace velmora
