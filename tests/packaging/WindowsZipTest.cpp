@@ -92,7 +92,11 @@ public:
     RunningProgram(const std::filesystem::path& exe, const std::filesystem::path& rom)
     {
         ::setenv("DISPLAY", display_.name().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "windows", 1);  // not the offscreen one the other tests use
+        // Wine hands no QT_* variable of ours to a Windows program (a
+        // Linux Qt's settings would mislead it); WINEQT_* reach it as QT_*.
+        // The windows platform is the one a user gets, and the only one the
+        // zip holds.
+        ::setenv("WINEQT_QPA_PLATFORM", "windows", 1);
         program_ = std::make_unique<StartedProgram>(prepareWine(),
                                                     std::vector<std::string>{exe.string(), windowsName(rom)});
     }
