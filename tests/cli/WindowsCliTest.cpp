@@ -11,21 +11,12 @@
 #include "support/Files.h"
 #include "support/RunProgram.h"
 #include "support/SyntheticRom.h"
+#include "support/Wine.h"
 
 namespace velmora::test {
 namespace {
 
 constexpr const char* kRomName = "Pokémon Rubí.gba";
-
-// The name of a Unix path for a program under Wine, whose drive Z: is the
-// root folder.
-std::string windowsName(const std::filesystem::path& path)
-{
-    std::string name = "Z:" + path.string();
-    for (char& c : name)
-        if (c == '/') c = '\\';
-    return name;
-}
 
 // Each side has its own copy of the ROM and of the data files.
 class WindowsCli : public testing::Test {
@@ -35,12 +26,7 @@ protected:
         const char* exe = std::getenv("VELMORA_WINDOWS_CLI");
         if (exe == nullptr || *exe == '\0') GTEST_SKIP() << "no Windows build: VELMORA_WINDOWS_CLI is not set";
         windowsCli_ = exe;
-        const char* wine = std::getenv("VELMORA_WINE");
-        wine_ = wine != nullptr && *wine != '\0' ? wine : "/usr/bin/wine";
-        ::setenv("WINEDEBUG", "-all", 0);
-        // Wine turns Unix names and arguments into Windows ones through the
-        // locale's character set; the names here are UTF-8.
-        ::setenv("LC_ALL", "C.UTF-8", 1);
+        wine_ = prepareWine();
         nativeRom_.emplace(synthetic().write(nativeDir_, kRomName));
         windowsRom_.emplace(synthetic().write(windowsDir_, kRomName));
     }
@@ -48,6 +34,7 @@ protected:
     static SyntheticRom synthetic()
     {
         return SyntheticRom::fireRed()
+            .itemIcons(0x8000, 376, {{13, SyntheticIcon::ball(rgb15(31, 8, 4))}})
             .townNames({"Pallet Town", "Viridian City"})
             .mart(2, 0x9000, {4, 13, 14})
             .mart(3, 0, {})
@@ -109,6 +96,18 @@ TEST_F(WindowsCli, PrintsAndWritesWhatTheNativeToolDoes)
         expectSame(command);
     EXPECT_NE(readFile(nativeRom_->path), before);  // the mart was written
     EXPECT_EQ(readFile(nativeRom_->path).substr(0x9000, 8), std::string("\x2C\x01\x0D\x00\x14\x00\x00\x00", 8));
+}
+
+// libpng and zlib are linked into both tools: the same icon makes the same
+// PNG file.
+TEST_F(WindowsCli, WritesTheSameIconFile)
+{
+    const ProgramResult native = runNative({"icon", nativeRom_->path.string(), "13", (nativeDir_ / "13.png").string()});
+    const ProgramResult windows =
+        runWindows({"icon", windowsName(windowsRom_->path), "13", windowsName(windowsDir_ / "13.png")});
+    ASSERT_EQ(native.status, 0) << native.err;
+    ASSERT_EQ(windows.status, 0) << windows.err;
+    EXPECT_EQ(readFile(windowsDir_ / "13.png"), readFile(nativeDir_ / "13.png"));
 }
 
 // A refusal reads the same, with the name of the file it could not open.

@@ -2,9 +2,11 @@
 """Installs the build into a temporary prefix and checks what a desktop and a
 shell find there: the programs, the data files, a desktop entry and AppStream
 metadata that their validators pass, the icon they name, the man pages and
-the bash completion.
+the bash completion. The same checks run on the release tarball
+(velmora-VERSION-linux-x86_64.tar.gz, made by CPack) unpacked into a fresh
+prefix as the README tells users to.
 
-    install_test.py BUILD_DIR [CMAKE]
+    install_test.py BUILD_DIR [CMAKE [CPACK]]
 """
 import configparser
 import os
@@ -29,11 +31,16 @@ def run(*command, env=None):
 class InstalledLayout(unittest.TestCase):
     build = None
     cmake = "cmake"
+    cpack = "cpack"
 
     @classmethod
     def setUpClass(cls):
         cls.temporary = tempfile.TemporaryDirectory(prefix="velmora-install-")
         cls.prefix = os.path.join(cls.temporary.name, "usr")
+        cls.install()
+
+    @classmethod
+    def install(cls):
         installed = run(cls.cmake, "--install", cls.build, "--prefix", cls.prefix)
         if installed.returncode != 0:
             raise RuntimeError("cmake --install failed:\n" + installed.stdout + installed.stderr)
@@ -143,8 +150,28 @@ class InstalledLayout(unittest.TestCase):
             self.assertEqual(completed.stdout.strip(), expected, words)
 
 
+class UnpackedTarball(InstalledLayout):
+    """The release tarball, made by CPack and unpacked into a fresh prefix."""
+
+    @classmethod
+    def install(cls):
+        packages = os.path.join(cls.temporary.name, "packages")
+        made = run(cls.cpack, "-G", "TGZ", "-B", packages, "--config", os.path.join(cls.build, "CPackConfig.cmake"))
+        if made.returncode != 0:
+            raise RuntimeError("cpack failed:\n" + made.stdout + made.stderr)
+        tarballs = [name for name in os.listdir(packages) if name.endswith(".tar.gz")]
+        if len(tarballs) != 1 or not re.fullmatch(r"velmora-\d+\.\d+\.\d+-linux-x86_64\.tar\.gz", tarballs[0]):
+            raise RuntimeError(f"not one tarball named as a release: {tarballs}")
+        os.makedirs(cls.prefix)
+        unpacked = run("tar", "-xzf", os.path.join(packages, tarballs[0]), "--strip-components=1", "-C", cls.prefix)
+        if unpacked.returncode != 0:
+            raise RuntimeError("tar failed:\n" + unpacked.stderr)
+
+
 if __name__ == "__main__":
     InstalledLayout.build = sys.argv.pop(1)
     if len(sys.argv) > 1:
         InstalledLayout.cmake = sys.argv.pop(1)
+    if len(sys.argv) > 1:
+        InstalledLayout.cpack = sys.argv.pop(1)
     unittest.main(verbosity=2)

@@ -66,7 +66,7 @@ void RealGamesSuite::open(const std::string& folder)
 {
     // The shipped data files are under test: a section the user saved from
     // a discovery must not stand in for them, here or in velmora-cli.
-    ::setenv("XDG_DATA_HOME", userData_.path().c_str(), 1);
+    userDataHome_.emplace(userData_.path());
     data_ = DataFiles::locate();
     facts_ = RealGameFacts::load(VELMORA_REAL_FACTS);
     games_ = findRealGames(folder, facts_);

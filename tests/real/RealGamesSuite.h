@@ -6,6 +6,7 @@
 // the images stays green.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "real/RealGameImages.h"
 #include "rom/DataFiles.h"
 #include "support/TempDir.h"
+#include "support/UserDataHome.h"
 
 namespace velmora::test {
 
@@ -64,6 +66,7 @@ private:
     std::vector<RealGame> games_;
     std::vector<RomIdentification> identifications_;
     TempDir userData_;
+    std::optional<UserDataHome> userDataHome_;
     DataFiles data_;
     RealGamesTally tally_;
     bool open_ = false;

@@ -1,5 +1,6 @@
 #include "support/RunProgram.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -48,6 +49,13 @@ ProgramResult StartedProgram::wait()
     result.out = readFile(dir_ / "out");
     result.err = readFile(dir_ / "err");
     return result;
+}
+
+void StartedProgram::stop()
+{
+    if (process_ < 0) return;
+    ::kill(static_cast<pid_t>(process_), SIGKILL);
+    wait();
 }
 
 ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)

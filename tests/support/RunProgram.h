@@ -27,6 +27,9 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     ProgramResult wait();
+    // Ends the program at once, if it still runs: for a test that gives up
+    // on a program that waits for something that never comes.
+    void stop();
 
 private:
     TempDir dir_;

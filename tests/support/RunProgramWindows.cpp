@@ -87,6 +87,13 @@ ProgramResult StartedProgram::wait()
     return result;
 }
 
+void StartedProgram::stop()
+{
+    if (process_ == -1) return;
+    ::TerminateProcess(reinterpret_cast<HANDLE>(process_), 1);
+    wait();
+}
+
 ProgramResult runProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
     return StartedProgram(program, arguments).wait();

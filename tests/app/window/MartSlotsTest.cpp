@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include "support/FileSizeLimit.h"
+#endif
 #include "support/window/MainWindowHarness.h"
 #include "text/TextPlaceholders.h"
 
@@ -226,6 +228,7 @@ TEST_F(MartSlots, ASlotBeyondTheItemListKeepsItsNumber)
 
 // The disk fills up part-way through the save: what was written is put
 // back and the message says so.
+#ifndef _WIN32  // no file size limit to set on Windows
 TEST_F(MartSlots, ASaveThatFailsSaysSoAndWritesNothing)
 {
     ui.chooseTown(0);
@@ -245,6 +248,7 @@ TEST_F(MartSlots, ASaveThatFailsSaysSoAndWritesNothing)
     EXPECT_EQ(ui.text("Label7"), "The mart was not saved!");
     EXPECT_EQ(readFile(rom.path), saved);
 }
+#endif
 
 // A file another program shortened is not written to at all: the window
 // says so first and reads the file again.

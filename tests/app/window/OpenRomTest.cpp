@@ -5,7 +5,9 @@
 
 #include "rom/WriteJournal.h"
 #include "strings/StringTable.h"
+#ifndef _WIN32
 #include "support/Fifo.h"
+#endif
 #include "support/Files.h"
 #include "support/RomHacks.h"
 #include "support/window/MainWindowHarness.h"
@@ -163,9 +165,10 @@ TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
     MainWindowHarness ui(emerald.data.folder());
     ui.open(emerald.path);
     ui.chooseTown(0);
-    std::filesystem::copy(ruby.data.folder(), emerald.data.folder(),
-                          std::filesystem::copy_options::overwrite_existing
-                              | std::filesystem::copy_options::recursive);  // read anew
+    // Read anew. File by file: mingw-w64's C++ library copies neither a
+    // folder nor a file onto one that exists.
+    for (const auto& file : std::filesystem::directory_iterator(ruby.data.folder()))
+        test::writeFile(emerald.data.folder() / file.path().filename(), test::readFile(file.path()));
     ui.open(ruby.path);
     EXPECT_EQ(ui.text("Label4"), "POKEMON RUBY");
     EXPECT_EQ(ui.list("List1")->count(), 349);
@@ -177,6 +180,7 @@ TEST_F(OpenRom, ASecondRomReplacesHeaderItemsTownsAndOffsets)
 }
 
 // Opening a FIFO used to wait for ever for its other end.
+#ifndef _WIN32  // no FIFOs on Windows
 TEST_F(OpenRom, AFifoIsRefusedAtOnce)
 {
     const test::Fifo fifo(dir / "pipe.gba");
@@ -188,6 +192,7 @@ TEST_F(OpenRom, AFifoIsRefusedAtOnce)
     EXPECT_FALSE(fifo.waitedFor());
     expectRomCommandsEnabled(ui, false);
 }
+#endif
 
 // A save another run left unfinished (killed after its first bytes): the
 // window that opens the ROM next puts it back and says so.

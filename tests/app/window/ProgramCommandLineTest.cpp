@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QWindow>
-#include <cstdlib>
 
 #include "app/window/ProgramCommandLine.h"
 #include "support/RunProgram.h"
@@ -41,11 +40,12 @@ TEST(ProgramCommandLine, TakesOneRomAndMakesItsPathAbsolute)
     const TempDir dir;
     const InFolder folder(dir.path());
     const QString here = QDir::currentPath();
+    const QString absolute = QDir::rootPath() + "roms/b.gba";  // on Windows with its drive
     const std::pair<QStringList, QString> cases[] = {
         {{}, {}},
         {{"my-hack.gba"}, here + "/my-hack.gba"},
         {{"../hacks/./a.gba"}, QDir::cleanPath(here + "/../hacks/a.gba")},
-        {{"/roms/b.gba"}, "/roms/b.gba"},
+        {{absolute}, absolute},
         {{"--", "-dash.gba"}, here + "/-dash.gba"},
     };
     for (const auto& [arguments, rom] : cases) {
@@ -88,7 +88,7 @@ TEST(ProgramCommandLine, TheRomGivenOpensInTheWindowAndTheTitleNamesIt)
     ui.window->openRomFile(commandLine.rom);
     EXPECT_EQ(ui.text("Label4"), "POKEMON FIRE");
     EXPECT_EQ(ui.window->windowHandle()->title(), "Velmora \u2013 my-hack.gba");
-    EXPECT_EQ(RecentRoms().paths(), QStringList{QString::fromStdString(rom.path.string())});
+    EXPECT_EQ(RecentRoms().paths(), QStringList{QString::fromStdString(rom.path.generic_string())});
     EXPECT_TRUE(ui.prompts.dialogs.empty());
     RecentRoms().clear();
 }
@@ -106,26 +106,35 @@ TEST(ProgramCommandLine, ARomThatCannotBeOpenedIsReportedAsByFileOpen)
     EXPECT_EQ(byCommandLine.window->windowHandle()->title(), "Velmora 2005");
 }
 
+// What the program printed, with its line ends as on Linux: it writes
+// through the C library's text mode, which ends lines with \r\n on Windows.
+std::string printed(std::string text)
+{
+    std::erase(text, '\r');
+    return text;
+}
+
 // The program itself: help and version need no display (Qt is told to use
 // X11, and there is none), a fault ends it with status 2.
 TEST(ProgramCommandLine, TheProgramAnswersWithoutADisplay)
 {
-    const std::string platform = std::getenv("QT_QPA_PLATFORM");
-    const char* display = std::getenv("DISPLAY");
-    const std::string keptDisplay = display ? display : "";
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::unsetenv("DISPLAY");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool hasDisplay = qEnvironmentVariableIsSet("DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("DISPLAY");
     const auto version = test::runProgram(VELMORA_PROGRAM, {"--version"});
     const auto help = test::runProgram(VELMORA_PROGRAM, {"-h"});
-    ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    qputenv("QT_QPA_PLATFORM", platform);
     const auto twoRoms = test::runProgram(VELMORA_PROGRAM, {"a.gba", "b.gba"});
-    if (display) ::setenv("DISPLAY", keptDisplay.c_str(), 1);
+    if (hasDisplay) qputenv("DISPLAY", display);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "Velmora " VELMORA_VERSION_TEXT "\n");
+    EXPECT_EQ(printed(version.out), "Velmora " VELMORA_VERSION_TEXT "\n");
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: velmora [ROM]\n")) << help.out;
+    EXPECT_TRUE(printed(help.out).starts_with("Usage: velmora [ROM]\n")) << help.out;
     EXPECT_EQ(twoRoms.status, 2);
-    EXPECT_TRUE(twoRoms.err.find("velmora: Only one ROM can be opened.\n") != std::string::npos) << twoRoms.err;
+    EXPECT_TRUE(printed(twoRoms.err).find("velmora: Only one ROM can be opened.\n") != std::string::npos)
+        << twoRoms.err;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // File > Recent ROMs; and the title that names the open ROM.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
@@ -19,9 +20,17 @@ using test::MainWindowHarness;
 using test::SyntheticRom;
 using test::TempDir;
 
+// A file name as Qt gives it from a drop or keeps it in the recent list:
+// with forward slashes, also on Windows.
 QString qPath(const std::filesystem::path& path)
 {
-    return QString::fromStdString(path.string());
+    return QString::fromStdString(path.generic_string());
+}
+
+// A file name as the window shows it: with the platform's separators.
+QString shownPath(const std::filesystem::path& path)
+{
+    return QDir::toNativeSeparators(qPath(path));
 }
 
 class RomSources : public ::testing::Test {
@@ -101,7 +110,7 @@ TEST_F(RomSources, ADroppedFileThatCannotBeReadIsReportedAsByFileOpen)
 {
     const auto rom = SyntheticRom::emerald().write(dir);
     MainWindowHarness byDialog(rom.data.folder());
-    byDialog.open(dir / "missing.gba");
+    byDialog.open(qPath(dir / "missing.gba").toStdString());  // as a file dialog names it
     MainWindowHarness byDrop(rom.data.folder());
     drop(byDrop, {QUrl::fromLocalFile(qPath(dir / "missing.gba"))});
     ASSERT_EQ(byDrop.prompts.messages.size(), 1u);
@@ -135,7 +144,7 @@ TEST_F(RomSources, RecentRomsListsWhatWasOpenedNewestFirst)
     ui.open(second.path);
     ui.open(fire.path);
     EXPECT_EQ(recentEntries(ui), (QStringList{"&1 fire && ice.gba", "&2 second.gba"}));
-    EXPECT_EQ(recentEntry(ui, 0)->toolTip(), qPath(fire.path));
+    EXPECT_EQ(recentEntry(ui, 0)->toolTip(), shownPath(fire.path));
     EXPECT_TRUE(ui.find<QMenu>("mnu_recent")->isEnabled());
 
     MainWindowHarness later(fire.data.folder());  // kept for the next start
@@ -163,7 +172,7 @@ TEST_F(RomSources, AMissingRecentRomIsDroppedFromTheListWithAMessage)
     recentEntry(ui, 0)->trigger();
     ASSERT_EQ(ui.prompts.messages.size(), 1u);
     EXPECT_EQ(ui.prompts.messages[0].icon, UserPrompts::Icon::Error);
-    EXPECT_EQ(ui.prompts.messages[0].text, "The file " + qPath(rom.path)
+    EXPECT_EQ(ui.prompts.messages[0].text, "The file " + shownPath(rom.path)
                                                + " no longer exists; it was removed from the list of recent ROMs.");
     EXPECT_EQ(recentEntries(ui), QStringList{"&1 kept.gba"});
     EXPECT_EQ(RecentRoms().paths(), QStringList{qPath(dir / "kept.gba")});

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#ifndef _WIN32
 #include "support/Fifo.h"
+#endif
 #include "support/window/MainWindowHarness.h"
 
 namespace velmora {
@@ -264,6 +266,7 @@ TEST_F(MartExchange, AnExportThatCannotWriteNamesTheFile)
 }
 
 // Reading or writing a FIFO used to wait for ever for its other end.
+#ifndef _WIN32  // no FIFOs on Windows
 TEST_F(MartExchange, AFifoIsRefusedAtOnceForImportAndExport)
 {
     const test::Fifo fifo(dir / "pipe.mart");
@@ -278,6 +281,7 @@ TEST_F(MartExchange, AFifoIsRefusedAtOnceForImportAndExport)
     EXPECT_EQ(shown(), untouched);
     EXPECT_EQ(readFile(rom.path), before);
 }
+#endif
 
 }  // namespace
 }  // namespace velmora

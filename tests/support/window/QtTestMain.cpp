@@ -6,7 +6,6 @@
 // the real one.
 #include <QApplication>
 #include <QSettings>
-#include <cstdlib>
 #include <gmock/gmock.h>
 
 #include "strings/StringTable.h"
@@ -14,12 +13,14 @@
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const velmora::test::TempDir configuration;
-    ::setenv("XDG_CONFIG_HOME", configuration.path().c_str(), 1);
+    const QString folder = QString::fromStdString(configuration.path().string());
+    qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
     QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QString::fromStdString(configuration.path().string()));
+    // Windows keeps the configuration in an .ini file, not the registry.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
     velmora::setUiLanguage(velmora::UiLanguage::English);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
