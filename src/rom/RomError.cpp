@@ -25,6 +25,9 @@ std::string describe(RomErrorKind kind, const std::filesystem::path& path, int s
     case RomErrorKind::Busy: text = "another program is still writing"; break;
     case RomErrorKind::IsTheRom: text = "a mart file would replace the ROM"; break;
     case RomErrorKind::NotAMartFile: text = "a mart file would replace the other file"; break;
+    case RomErrorKind::JournalFailed: text = "cannot keep the journal of a save beside"; break;
+    case RomErrorKind::JournalDamaged: text = "a damaged journal lies beside"; break;
+    case RomErrorKind::UnfinishedSave: text = "a save left unfinished must be undone first in"; break;
     }
     text += " " + utf8Of(path);
     if (systemError != 0) text += ": " + std::string(std::strerror(systemError));
