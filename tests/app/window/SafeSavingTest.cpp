@@ -2,6 +2,8 @@
 // file as opened, and another program's changes never written over.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "editing/RomSession.h"
 #include "rom/RomBackups.h"
 #include "support/SyntheticMaps.h"
@@ -37,8 +39,10 @@ TEST_F(SafeSaving, TheFirstSaveKeepsACopyAndTheSpeechBoxNamesIt)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(readFile(copies[0]), before);
     EXPECT_EQ(ui.text("Label18"), "Saved: Viridian City: slot 2: ITEM20 (was ITEM13)\nA copy of the ROM as it was "
-                                  "before this change is kept beside it in backups/"
-                                      + QString::fromStdString(copies[0].filename().string()) + ".");
+                                  "before this change is kept beside it in "
+                                      + QDir::toNativeSeparators(QStringLiteral("backups/")
+                                                                 + QString::fromStdString(copies[0].filename().string()))
+                                      + ".");
     EXPECT_EQ(ui.text("Label7"), "Saved: Viridian City: slot 2: ITEM20 (was ITEM13)");
     saveSlot("Image20", 21);
     EXPECT_EQ(backupsOf(rom.path).size(), 1u) << "one copy per run";
