@@ -172,8 +172,7 @@ void MartPanel::removeItem()
     const int next = *marts_.openSlot();
     setCount(marts_.mart().count);
     clickSlot(next);
-    setStatus(uiText(1771).arg(*slot).arg(removed));
-    emit told(uiText(1771).arg(*slot).arg(removed));
+    tell(uiText(1771).arg(*slot).arg(removed));
     showSlotTexts();
     emit changed();
 }
@@ -181,9 +180,7 @@ void MartPanel::removeItem()
 void MartPanel::tellItemsBeyondSlots()
 {
     const Mart& mart = marts_.mart();
-    if (!mart.isLong()) return;
-    setStatus(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
-    emit told(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
+    if (mart.isLong()) tell(uiText(1772).arg(Mart::kMaxItems).arg(mart.count));
 }
 
 void MartPanel::showSlotTexts()
@@ -200,6 +197,13 @@ QString MartPanel::slotItemText(int slot) const
     const std::uint16_t item = marts_.mart().item(slot);
     if (const auto name = items_->name(item)) return uiText(1755).arg(slot).arg(*name);
     return uiText(1011).arg(slot).arg(item);
+}
+
+// In the status line and, where it is read whole, the speech box.
+void MartPanel::tell(const QString& text)
+{
+    setStatus(text);
+    emit told(text);
 }
 
 void MartPanel::setStatus(const QString& text)

@@ -89,6 +89,7 @@ private:
     // Where the slots do not show every item of a longer list, the status
     // line says where the rest is.
     void tellItemsBeyondSlots();
+    void tell(const QString& text);
     void setStatus(const QString& text);
 
     Controls controls_;
